@@ -1,0 +1,19 @@
+#include "app/Vantora.h"
+
+#include "app/VantoraDlg.h"
+
+CVantoraApp theApp;
+
+BOOL CVantoraApp::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+    SetRegistryKey(L"Brisko Inc.");
+    {
+        CVantoraDlg dlg;
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+    }
+    // No message pump of our own: returning FALSE ends the process.
+    return FALSE;
+}

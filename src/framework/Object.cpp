@@ -1,0 +1,3 @@
+#include "framework/Object.h"
+
+BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) { return FALSE; }
