@@ -3,6 +3,8 @@
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
 
+#include "support/TestApp.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,11 +13,23 @@ namespace {
 constexpr int T = 3;
 constexpr int L = 20;
 constexpr int kUpperRow = 2 * T + L / 2; // 16, inside f and b
-constexpr int kLowerRow = L + 4 * T + 8; // 40, inside e and c
 constexpr int kTopRow = T;
 constexpr int kMiddleRow = L + 3 * T;
 constexpr int kBottomRow = 2 * L + 4 * T;
 constexpr int kAcross = 2 * T + 7; // a column inside a, g and d of the cell at 0
+
+// What each readout is expected to do, written down here rather than read from the class: a
+// digit cell of the countdown leaves 3 T after the one before, one of the clock 2 T, and
+// "12:34" lies at x = 0, L + kT, 2L + kT - 2, 3L + kT - 5, 4L + 2kT - 5.
+template <typename Display> struct Expected;
+template <> struct Expected<CVTRTimer> {
+    static constexpr int kGap = 3;
+    static constexpr int kTwelveThirtyFour[5] = {0, 29, 47, 64, 93};
+};
+template <> struct Expected<CVTRClock> {
+    static constexpr int kGap = 2;
+    static constexpr int kTwelveThirtyFour[5] = {0, 26, 44, 61, 87};
+};
 
 template <typename Display> class ReadoutTest : public testing::Test {
 protected:
@@ -25,20 +39,9 @@ protected:
 using Displays = testing::Types<CVTRTimer, CVTRClock>;
 TYPED_TEST_SUITE(ReadoutTest, Displays);
 
-// The cell of a digit at x0: which strokes of the figure eight are lit, the rest dim.
 void ExpectDigitCell(const CapturedPixels& p, int x0, const char* lit, COLORREF litColour,
                      COLORREF unlitColour) {
-    SCOPED_TRACE(testing::Message() << "cell at " << x0);
-    auto colourOf = [&](char segment) {
-        return std::string(lit).find(segment) != std::string::npos ? litColour : unlitColour;
-    };
-    ExpectHorizontalStroke(p, x0 + kAcross, kTopRow, T, colourOf('a'));
-    ExpectVerticalStroke(p, x0 + L + T, kUpperRow, T, colourOf('b'));
-    ExpectVerticalStroke(p, x0 + L + T, kLowerRow, T, colourOf('c'));
-    ExpectHorizontalStroke(p, x0 + kAcross, kBottomRow, T, colourOf('d'));
-    ExpectVerticalStroke(p, x0 + T, kLowerRow, T, colourOf('e'));
-    ExpectVerticalStroke(p, x0 + T, kUpperRow, T, colourOf('f'));
-    ExpectHorizontalStroke(p, x0 + kAcross, kMiddleRow, T, colourOf('g'));
+    ExpectDigitCell(p, x0, lit, litColour, unlitColour, T, L);
 }
 } // namespace
 
@@ -59,7 +62,7 @@ TYPED_TEST(ReadoutTest, SizesFollowTheClientHeightAtTheFirstPaint) {
     struct Case {
         int height, thickness, length;
     } cases[] = {{58, 3, 20}, {60, 3, 21}, {10, 1, 3}, {2, 1, 1}};
-    const int k = TypeParam::kGapFactor;
+    const int k = Expected<TypeParam>::kGap;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "height " << c.height);
         TypeParam display;
@@ -91,7 +94,7 @@ TYPED_TEST(ReadoutTest, TwoPixelHighClientShowsOnlyTheTopStrokes) {
     this->m_display.m_text = L"88";
     CReadoutHost host(this->m_display, 40, 2);
     CapturedPixels p = host.Capture();
-    const int second = 1 + TypeParam::kGapFactor;
+    const int second = 1 + Expected<TypeParam>::kGap;
     EXPECT_EQ(kGreen, p.At(2, 1));
     EXPECT_EQ(kGreen, p.At(second + 2, 1));
     EXPECT_EQ(2, p.Count(kGreen));
@@ -102,10 +105,8 @@ TYPED_TEST(ReadoutTest, PlacesTheCellsOfTwelveThirtyFour) {
     this->m_display.SetText(L"12:34");
     this->m_display.UpdateWindow();
     CapturedPixels p = host.Capture();
-    // x = 0, L + kT, 2L + kT - 2, 3L + kT - 5, 4L + 2kT - 5.
-    const bool timer = TypeParam::kGapFactor == 3;
-    const int one = 0, two = timer ? 29 : 26, colon = timer ? 47 : 44, three = timer ? 64 : 61,
-              four = timer ? 93 : 87;
+    const auto& x = Expected<TypeParam>::kTwelveThirtyFour;
+    const int one = x[0], two = x[1], colon = x[2], three = x[3], four = x[4];
     ExpectDigitCell(p, one, "bc", kGreen, kDerivedGreen);
     ExpectDigitCell(p, two, "abdeg", kGreen, kDerivedGreen);
     ExpectDigitCell(p, three, "abcdg", kGreen, kDerivedGreen);
@@ -190,8 +191,36 @@ TYPED_TEST(ReadoutTest, KeepsItsSizesAfterAResize) {
     EXPECT_EQ(3, this->m_display.m_thickness);
     EXPECT_EQ(20, this->m_display.m_segLength);
     ExpectDigitCell(p, 0, "abcdefg", kGreen, kDerivedGreen);
-    ExpectDigitCell(p, L + TypeParam::kGapFactor * T, "abcdefg", kGreen, kDerivedGreen);
+    ExpectDigitCell(p, L + Expected<TypeParam>::kGap * T, "abcdefg", kGreen, kDerivedGreen);
     // The whole new client area is painted: below and right of the cells, background.
     EXPECT_EQ(kBlack, p.At(10, 90));
     EXPECT_EQ(kBlack, p.At(300, 20));
+}
+
+namespace {
+// Counts the erase requests a display receives.
+template <typename Display> class EraseCounting : public Display {
+public:
+    int m_erases = 0;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+        if (message == WM_ERASEBKGND)
+            ++m_erases;
+        return Display::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
+} // namespace
+
+TYPED_TEST(ReadoutTest, NewTextRepaintsWithoutErasing) {
+    EraseCounting<TypeParam> display;
+    CReadoutHost host(display, 120, 58);
+    const int erases = display.m_erases;
+    display.SetText(L"5");
+    display.UpdateWindow();
+    PumpMessages();
+    EXPECT_EQ(erases, display.m_erases);
+    ExpectDigitCell(host.Capture(), 0, "acdfg", kGreen, kDerivedGreen);
+    // The counter does see an invalidation that asks for erasing.
+    display.Invalidate(TRUE);
+    display.UpdateWindow();
+    EXPECT_GT(display.m_erases, erases);
 }
