@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/PropertyPage.h"
+#include "settings/HistoryComboWithToolTip.h"
 
 #include "resource.h"
 
@@ -23,6 +24,10 @@ public:
     int GetNotifyTimes() const { return m_nNotifyTimes; }
     CString GetNotifyMessage() const { return m_strNotifyMessage; }
 
+    BOOL OnInitDialog() override;
+    BOOL OnApply() override;
+    void OnCancel() override;
+
     // Where the values were loaded from; empty until they are.
     CString m_strProfileSection;
     CString m_strValuePrefix;
@@ -33,7 +38,24 @@ public:
     int m_nDlgNotifyTimes = 0;
     CString m_strNotifyMessage;
     CString m_strDlgNotifyMessage;
+    // The message content box, with its history of texts.
+    CHistoryComboWithToolTip m_cbNotifyMessage;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    void OnSelEndOkEventType();
+    void EnableMessageControls(int nType);
+    void LoadMessageHistory();
+    void SaveMessageHistory();
+
+    BOOL ValidateValues();
+    void CommitValues();
+    void RevertValues();
 
 private:
+    // Makes this page the active one and explains why its values are refused.
+    void RejectValues(const wchar_t* text);
     CString ValueName(const wchar_t* format) const;
 };
