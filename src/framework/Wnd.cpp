@@ -114,20 +114,40 @@ HWND CWnd::UnsubclassWindow() {
     return Detach();
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
-                    int x, int y, int width, int height, HWND parent, HMENU menuOrId, void* param) {
-    if (!className) {
+BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName,
+                    DWORD style, int x, int y, int width, int height, HWND parent,
+                    HMENU menuOrId, void* param) {
+    CREATESTRUCTW cs{};
+    cs.lpCreateParams = param;
+    cs.hInstance = AfxGetInstanceHandle();
+    cs.hMenu = menuOrId;
+    cs.hwndParent = parent;
+    cs.cy = height;
+    cs.cx = width;
+    cs.y = y;
+    cs.x = x;
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = windowName;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+    if (!PreCreateWindow(cs))
+        return FALSE;
+    if (!cs.lpszClass) {
         RegisterWindowClass();
         t_pWndInit = this;
-        HWND hWnd = CreateWindowExW(exStyle, kWindowClass, windowName, style, x, y, width, height,
-                                    parent, menuOrId, AfxGetInstanceHandle(), param);
+        HWND hWnd = CreateWindowExW(cs.dwExStyle, kWindowClass, cs.lpszName,
+                                    static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
+                                    cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
         t_pWndInit = nullptr;
         return hWnd != nullptr;
     }
-    HWND hWnd = CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, parent,
-                                menuOrId, AfxGetInstanceHandle(), param);
+    HWND hWnd = CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName,
+                                static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
+                                cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     return hWnd ? SubclassWindow(hWnd) : FALSE;
 }
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCTW&) { return TRUE; }
 
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd)
@@ -453,6 +473,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         pWnd = t_pWndInit;
         t_pWndInit = nullptr;
         pWnd->Attach(hWnd);
+        pWnd->PreSubclassWindow();
     }
     if (!pWnd)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
