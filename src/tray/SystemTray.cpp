@@ -304,6 +304,8 @@ void CSystemTray::ReinstallIcon() {
         return;
     m_nid.uFlags = ReinstallFlags();
     const BOOL added = NotifyShell(NIM_ADD);
+    // The restarted shell has the icon exactly when this add succeeded: Visible, or Removed so
+    // that the next ShowIcon adds it without deleting first.
     m_bHidden = m_bAddPending = m_bRemoved = !added;
 }
 
