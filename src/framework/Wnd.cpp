@@ -179,8 +179,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return OnNotify(wParam, lParam, pResult);
     case WM_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlType != ODT_MENU &&
-            ReflectToChild(item->hwndItem, message, wParam, lParam, pResult)) {
+        if (item->CtlType == ODT_MENU) {
+            // Menu items are drawn by the object of the menu that holds them.
+            CMenu* menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(item->hwndItem));
+            if (!menu)
+                return FALSE;
+            menu->DrawItem(item);
+            *pResult = TRUE;
+            return TRUE;
+        }
+        if (ReflectToChild(item->hwndItem, message, wParam, lParam, pResult)) {
             *pResult = TRUE;
             return TRUE;
         }
