@@ -1,0 +1,95 @@
+// Resource, control and command ids of Vantora.
+// Shared by Vantora.rc (windres) and the C++ sources, so it holds #defines only.
+
+#ifndef VANTORA_RESOURCE_H
+#define VANTORA_RESOURCE_H
+
+#ifndef IDC_STATIC
+#define IDC_STATIC                      (-1)
+#endif
+
+// Dialog templates
+#define IDD_ABOUTBOX                    100
+#define IDD_VANTORA_DIALOG              102
+#define IDD_TIMER_RANGE                 1142
+#define IDD_TIMER_EVENT                 1144
+
+// Strings
+#define IDS_ABOUTBOX                    101
+#define IDS_APP_TITLE                   57344   // the application title, also the profile name
+#define IDS_TIMER_SETTINGS              57345   // caption of the settings sheet
+
+// Application icon, and the toolbar + bitmap that hold the menu icons
+#define IDR_MAINFRAME                   128
+
+// Menus
+#define IDR_HELPMENU                    129     // menu bar of the main window
+#define IDR_TRAYMENU                    1252    // popup of the tray icon; also the tray icon's id
+
+// Button icons
+#define IDI_BTN_HELP                    1008
+#define IDI_BTN_DONATE                  1009
+#define IDI_BTN_ABOUT_DONATE            1119
+#define IDI_BTN_OK                      1120
+#define IDI_BTN_CLOCK                   1122
+#define IDI_BTN_STOP                    1128
+#define IDI_BTN_RESET                   1130
+#define IDI_BTN_SETTINGS                1132
+#define IDI_BTN_TOPMOST_ON              1138
+#define IDI_BTN_TOPMOST_OFF             1140
+#define IDI_BTN_START                   1226
+
+// Cursors
+#define IDC_HANDCURSOR                  1007
+
+// The alert sound is the WAVE resource with the *string* name "IDR_DEFAULTSOUND"
+// (PlaySound looks it up by that name), so it deliberately has no number here.
+
+// Main window (IDD_VANTORA_DIALOG) controls
+#define IDC_BTN_DONATE                  1000
+#define IDC_BTN_HELP                    1003
+#define IDC_BTN_CLOCK_SETTINGS          1006
+#define IDC_BTN_TIMER_SETTINGS          1010
+#define IDC_BTN_START_STOP              1108
+#define IDC_BTN_RESET                   1109
+#define IDC_TIMER_DISPLAY               1111
+#define IDC_BTN_ALWAYS_ON_TOP           1112
+#define IDC_CLOCK_DISPLAY               1215
+#define IDC_DATE_TEXT                   1217
+
+// About box (IDD_ABOUTBOX) controls; its Ok button is IDOK
+#define IDC_LINK_HOMEPAGE               1004
+#define IDC_LINK_FEEDBACK               1028
+#define IDC_BTN_ABOUT_DONATE            1118
+
+// Timer Range page (IDD_TIMER_RANGE) controls
+#define IDC_EDIT_HOURS                  1014
+#define IDC_EDIT_MINUTES                1015
+#define IDC_EDIT_SECONDS                1016
+#define IDC_SPIN_HOURS                  1017
+#define IDC_SPIN_MINUTES                1018
+#define IDC_SPIN_SECONDS                1019
+#define IDC_COMBO_TIMER_RANGE           1021
+
+// Timer Event page (IDD_TIMER_EVENT) controls
+#define IDC_COMBO_EVENT_TYPE            1020
+#define IDC_COMBO_NOTIFY_TIMES          1022
+#define IDC_COMBO_NOTIFY_MESSAGE        1030
+
+// Help menu commands; ID_MENU_HELP is on the toolbar only (it gives no menu item an icon)
+#define ID_MENU_HELP                    1011
+#define ID_MENU_DONATE                  1012
+#define ID_MENU_HOMEPAGE                1013
+#define ID_MENU_ABOUT                   1014
+#define ID_MENU_EXIT                    1115
+
+// Tray menu commands
+#define ID_TRAY_RESTORE                 1253
+#define ID_TRAY_MINIMISE                1254
+#define ID_TRAY_EXIT                    1255
+#define ID_TRAY_ABOUT                   1256
+
+// System menu entry appended at run time for the About box
+#define IDM_ABOUTBOX                    0x0010
+
+#endif // VANTORA_RESOURCE_H

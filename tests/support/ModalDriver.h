@@ -1,0 +1,43 @@
+// CModalDriver: acts inside modal loops (dialogs, property sheets, message boxes, menus) the
+// way a user would, from a thread timer that the modal loop itself dispatches. Steps run in
+// order; a step answers true when it has done its work, false to be asked again on the next
+// tick. A driver that has not finished after its time limit fails the test and cancels the
+// modal window it was waiting on, so no test can hang.
+#pragma once
+
+#include "framework/String.h"
+
+#include <functional>
+#include <vector>
+
+class CModalDriver {
+public:
+    using Step = std::function<bool()>;
+
+    explicit CModalDriver(DWORD limitMs = 10000);
+    ~CModalDriver();
+    CModalDriver(const CModalDriver&) = delete;
+    CModalDriver& operator=(const CModalDriver&) = delete;
+
+    CModalDriver& Then(Step step);
+    bool Finished() const { return m_next >= m_steps.size(); }
+    bool TimedOut() const { return m_timedOut; }
+
+private:
+    static void CALLBACK OnTick(HWND, UINT, UINT_PTR id, DWORD);
+    void Tick();
+
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    UINT_PTR m_timer = 0;
+    ULONGLONG m_deadline;
+    bool m_timedOut = false;
+    bool m_inStep = false;
+};
+
+// Finds a visible top-level window of this thread with the given class and caption
+// (either may be null to match any).
+HWND FindThreadWindow(const wchar_t* className, const wchar_t* caption);
+// The text of a message box's message (its static control 0xFFFF).
+CString MessageBoxText(HWND box);
+CString WindowText(HWND hWnd);
