@@ -153,9 +153,10 @@ protected:
     }
 
     void TearDown() override {
-        // Whatever happened, nothing of the program is left running.
+        // Whatever happened, nothing of the program is left running, nor its settings.
         if (m_program)
             m_program->Terminate();
+        DeleteProgramSettings();
     }
 
     // Starts the program as a user does and waits for its main window.
