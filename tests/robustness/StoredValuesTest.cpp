@@ -209,3 +209,17 @@ TEST_F(StoredValuesTest, NumbersOutsideEveryListAreUsedAsStoredAndKept) {
         m_dlg.reset();
     }
 }
+
+TEST_F(StoredValuesTest, ATextOfAnOddNumberOfBytesIsReadAndKept) {
+    // Written by some other tool: the characters, then a stray byte and no terminator.
+    StoreBaseline();
+    const BYTE bytes[] = {'C', 0, 'o', 0, 'f', 0, 'f', 0, 'e', 0, 'e', 0, 0x7F};
+    StoreRaw(kEventSection, kMessage, REG_SZ, bytes, sizeof(bytes));
+    Open();
+    EXPECT_STREQ(L"Coffee", m_dlg->m_strNotifyMessage);
+    RunDown(65000);
+    ASSERT_EQ(1u, Balloons().size());
+    EXPECT_EQ(L"Coffee", Balloons()[0]);
+    Close();
+    EXPECT_EQ(L"Coffee", Stored(kEventSection, kMessage).Text());
+}
