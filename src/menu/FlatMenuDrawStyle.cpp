@@ -9,7 +9,9 @@
 #include "menu/MenuWindowRecord.h"
 
 namespace {
-bool FewColors() { return GetDisplayColorCount() <= 256; }
+bool FewColors() {
+    return GetDisplayColorCount() <= 256;
+}
 
 void FrameRect(CDC& dc, const CRect& rect, COLORREF color) {
     dc.Draw3dRect(&rect, color, color);
@@ -160,8 +162,9 @@ void CFlatMenuDrawStyle::DrawPaletteShadow(HDC dc, HDC background, CSize size) {
 
 void CFlatMenuDrawStyle::JoinMenuBarItem(HWND hWnd, HDC hdc) {
     MenuWindowRecord* record = FindMenuWindowRecord(hWnd);
-    auto* menu = record ? dynamic_cast<CCustomDrawMenu*>(CMenu::FromHandlePermanent(record->m_hMenu))
-                        : nullptr;
+    auto* menu = record
+                     ? dynamic_cast<CCustomDrawMenu*>(CMenu::FromHandlePermanent(record->m_hMenu))
+                     : nullptr;
     CCustomDrawMenu* bar = menu ? menu->GetParentObject() : nullptr;
     if (!bar || bar->m_bIsPopup)
         return;
@@ -176,8 +179,9 @@ void CFlatMenuDrawStyle::JoinMenuBarItem(HWND hWnd, HDC hdc) {
     else
         join.DeflateRect(0, 1);
     join.OffsetRect(-window.left, -window.top);
-    COLORREF fill = FewColors() ? ::GetSysColor(COLOR_BTNFACE)
-                                : Blend86(GetMenuBackgroundColor(nullptr), ::GetSysColor(COLOR_WINDOW));
+    COLORREF fill = FewColors()
+                        ? ::GetSysColor(COLOR_BTNFACE)
+                        : Blend86(GetMenuBackgroundColor(nullptr), ::GetSysColor(COLOR_WINDOW));
     CDC dc(hdc);
     dc.FillSolidRect(&join, fill);
 }

@@ -55,7 +55,9 @@ CMenuDrawStyle* CMenuDrawStyle::FindStyle(int id) {
     return it == s_pStyles->end() ? nullptr : *it;
 }
 
-BOOL CMenuDrawStyle::HasCustomBorder() const { return (m_dwFlags & kCustomBorder) != 0; }
+BOOL CMenuDrawStyle::HasCustomBorder() const {
+    return (m_dwFlags & kCustomBorder) != 0;
+}
 
 BOOL CMenuDrawStyle::GetWindowGeometry(HWND hWnd, CSize* size, CRect* client) {
     CRect window;
@@ -152,7 +154,9 @@ BOOL CMenuDrawStyle::EraseBackground(HWND hWnd, HDC dc) {
     return TRUE;
 }
 
-HBRUSH CMenuDrawStyle::GetMenuBackgroundBrush() { return nullptr; }
+HBRUSH CMenuDrawStyle::GetMenuBackgroundBrush() {
+    return nullptr;
+}
 
 void CMenuDrawStyle::CaptureBackground(HWND hWnd, HDC) {
     MenuWindowRecord* record = FindMenuWindowRecord(hWnd);
