@@ -234,3 +234,58 @@ TEST_F(MenuWindowHookTest, MovedMenuWindowKeepsItsRecordAndMovedAndResizedOneIsR
     DestroyWindow(window);
     EXPECT_EQ(0, GetMenuWindowCount());
 }
+
+TEST_F(MenuWindowHookTest, WithTheSystemShadowOnTheFrameIsTheWholeWindowAndNoShadowIsPainted) {
+    BOOL original = FALSE;
+    SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &original, 0);
+    if (!SystemParametersInfoW(SPI_SETDROPSHADOW, 0, reinterpret_cast<void*>(TRUE), 0) ||
+        !IsSystemMenuShadowOn())
+        GTEST_SKIP() << "the system menu shadow cannot be switched on here";
+    PreparePopup(m_under, &m_menu);
+    COLORREF back = GetMenuBackgroundColor(m_menu);
+    COLORREF dark = DarkenColor(128, back);
+    COLORREF column = Blend86(back, GetSysColor(COLOR_WINDOW));
+    TrackWhileShown(m_menu, [&](HWND popup) {
+        CRect rect;
+        GetWindowRect(popup, &rect);
+        CRect client;
+        GetClientRect(popup, &client);
+        int w = rect.Width();
+        int h = rect.Height();
+        EXPECT_EQ(w - 4, client.Width());
+        EXPECT_EQ(h - 4, client.Height());
+        auto at = [&](int x, int y) { return ScreenPixel(rect.left + x, rect.top + y); };
+        EXPECT_EQ(dark, at(0, h / 2));
+        EXPECT_EQ(dark, at(w - 1, h / 2));
+        EXPECT_EQ(dark, at(w / 2, h - 1));
+        EXPECT_EQ(column, at(1, h / 2));
+        // Nothing of the window below is darkened beside the popup.
+        EXPECT_EQ(kUnderColor, ScreenPixel(rect.right, rect.top + h / 2));
+        EXPECT_EQ(kUnderColor, ScreenPixel(rect.left + w / 2, rect.bottom));
+    });
+    SystemParametersInfoW(SPI_SETDROPSHADOW, 0,
+                          reinterpret_cast<void*>(static_cast<INT_PTR>(original)), 0);
+}
+
+TEST_F(MenuWindowHookTest, PrintingTheWindowPrintsOurFrame) {
+    ASSERT_FALSE(IsSystemMenuShadowOn());
+    SetPendingPopup(m_menu);
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"#32768", nullptr, WS_POPUP, 0, 0, 0, 0,
+                                  m_under, nullptr, nullptr, m_menu.GetSafeHmenu());
+    ASSERT_NE(nullptr, window);
+    SetWindowPos(window, nullptr, 300, 300, 120, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rect;
+    GetWindowRect(window, &rect);
+    CDibSurface printed(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(printed.dc()),
+                 PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    COLORREF back = GetMenuBackgroundColor(m_menu);
+    EXPECT_EQ(DarkenColor(128, back), printed.Pixel(0, rect.Height() / 2));
+    EXPECT_EQ(Blend86(back, GetSysColor(COLOR_WINDOW)), printed.Pixel(1, rect.Height() / 2));
+    EXPECT_EQ(Blend86(GetSysColor(COLOR_WINDOW), back), printed.Pixel(rect.Width() / 2, 1));
+    MenuWindowRecord* record = FindMenuWindowRecord(window);
+    ASSERT_NE(nullptr, record);
+    EXPECT_FALSE(record->m_dwFlags & MenuWindowRecord::kPrinting);
+    DestroyWindow(window);
+    EXPECT_EQ(0, GetMenuWindowCount());
+}
