@@ -60,6 +60,7 @@ BOOL CFlatMenuDrawStyle::DrawBorder(HWND hWnd, HDC hdc, BOOL afterSystem) {
             FillFrameGap(hdc, CRect(1, 1, w - 5, h - 5), client, light);
         if (IsHighContrastOn()) {
             FrameRect(dc, CRect(0, 0, w - 4, h - 4), ::GetSysColor(COLOR_BTNTEXT));
+            ShowBackgroundInShadowPlace(hWnd, hdc);
         } else {
             FrameRect(dc, CRect(1, 1, w - 5, h - 5), light);
             dc.FillSolidRect(1, 2, 1, h - 8, column);
@@ -94,6 +95,21 @@ void CFlatMenuDrawStyle::FillFrameGap(HDC hdc, const CRect& outer, const CRect& 
         if (band.left < band.right && band.top < band.bottom)
             dc.FillSolidRect(&band, color);
     }
+}
+
+// Without a shadow the window's last four columns and rows show what lies below it, rather
+// than whatever the frame area held.
+void CFlatMenuDrawStyle::ShowBackgroundInShadowPlace(HWND hWnd, HDC dc) {
+    MenuWindowRecord* record = FindMenuWindowRecord(hWnd);
+    CSize size;
+    if (!record || !record->m_bmpBackground.GetSafeHandle() ||
+        !GetWindowGeometry(hWnd, &size, nullptr))
+        return;
+    CDC background;
+    background.CreateCompatibleDC(nullptr);
+    CSelectObject select(background, record->m_bmpBackground);
+    ::BitBlt(dc, size.cx - 4, 0, 4, size.cy, background, size.cx - 4, 0, SRCCOPY);
+    ::BitBlt(dc, 0, size.cy - 4, size.cx, 4, background, 0, size.cy - 4, SRCCOPY);
 }
 
 void CFlatMenuDrawStyle::DrawOwnShadow(HWND hWnd, HDC dc) {

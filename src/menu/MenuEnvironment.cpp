@@ -150,6 +150,10 @@ void SetRemoteSessionFlag(BOOL remote) {
     s_bRemoteSession = remote;
 }
 
+void SetHighContrastFlag(BOOL highContrast) {
+    s_bHighContrast = highContrast;
+}
+
 int SetIconVariantDrawing(int drawVariants) {
     int previous = s_nIconVariants;
     s_nIconVariants = drawVariants;

@@ -255,3 +255,16 @@ TEST_F(FlatMenuItemPainterTest, InactiveBarItemHasGreyTextAndNoHighlight) {
     EXPECT_EQ(0, surface.Count(CRect(0, 0, 70, 19), colors.highlight));
     EXPECT_GT(surface.Count(CRect(10, 0, 56, 19), GetSysColor(COLOR_GRAYTEXT)), 5);
 }
+
+TEST_F(FlatMenuItemPainterTest, HighContrastSelectsInTheHighlightColourFramedInButtonText) {
+    SetHighContrastFlag(TRUE);
+    CDibSurface surface(150, 22);
+    DrawPopupItem(surface, ID_MENU_ABOUT, ODS_SELECTED);
+    CDibSurface unselected(150, 22);
+    DrawPopupItem(unselected, ID_MENU_ABOUT, 0);
+    SetHighContrastFlag(FALSE);
+    EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), surface.Pixel(0, 0));
+    EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), surface.Pixel(149, 21));
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), surface.Pixel(145, 18));
+    EXPECT_GT(unselected.Count(CRect(28, 0, 135, 22), GetSysColor(COLOR_WINDOWTEXT)), 5);
+}

@@ -289,3 +289,25 @@ TEST_F(MenuWindowHookTest, PrintingTheWindowPrintsOurFrame) {
     DestroyWindow(window);
     EXPECT_EQ(0, GetMenuWindowCount());
 }
+
+TEST_F(MenuWindowHookTest, HighContrastFrameIsOneButtonTextLineWithoutShadow) {
+    ASSERT_FALSE(IsSystemMenuShadowOn());
+    SetHighContrastFlag(TRUE);
+    PreparePopup(m_under, &m_menu);
+    COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    TrackWhileShown(m_menu, [&](HWND popup) {
+        CRect rect;
+        GetWindowRect(popup, &rect);
+        int w = rect.Width();
+        int h = rect.Height();
+        auto at = [&](int x, int y) { return ScreenPixel(rect.left + x, rect.top + y); };
+        EXPECT_EQ(text, at(0, h / 2));
+        EXPECT_EQ(text, at(w - 5, h / 2));
+        EXPECT_EQ(text, at(w / 2, h - 5));
+        EXPECT_NE(text, at(1, h / 2));
+        // The popup's last columns show what lies below, undarkened.
+        EXPECT_EQ(kUnderColor, at(w - 1, h / 2));
+        EXPECT_EQ(kUnderColor, at(w / 2, h - 1));
+    });
+    SetHighContrastFlag(FALSE);
+}

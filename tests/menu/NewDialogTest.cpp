@@ -243,3 +243,32 @@ TEST_F(NewDialogTest, RemoteSessionsGetTheHotTrackingEmulationWithAPollTimer) {
     EXPECT_EQ(0u, m_dialog.m_nPollTimer);
     SetRemoteSessionFlag(FALSE);
 }
+
+TEST_F(NewDialogTest, EmulatedItemsOfAWindowWithoutFocusAreDrawnInactive) {
+    SetRemoteSessionFlag(TRUE);
+    ::SetFocus(nullptr);
+    m_dialog.m_MenuBar.m_rcSelectedBarItem.SetRectEmpty();
+    CRect item;
+    ASSERT_TRUE(GetMenuItemRect(m_dialog, m_dialog.m_MenuBar, 0, &item));
+    POINT center = item.CenterPoint();
+    EXPECT_EQ(HTMENU, m_dialog.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(center.x, center.y)));
+    EXPECT_EQ(0, m_dialog.m_nHotItem);
+    // An inactive item is neither highlighted nor remembered as the selected bar item.
+    EXPECT_TRUE(m_dialog.m_MenuBar.m_rcSelectedBarItem.IsRectEmpty());
+    m_dialog.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(center.x, item.bottom + 40));
+    EXPECT_EQ(0u, m_dialog.m_nPollTimer);
+    SetRemoteSessionFlag(FALSE);
+}
+
+TEST_F(NewDialogTest, AColourChangeGivesTheMenuBarTheNewButtonFace) {
+    COLORREF original = GetSysColor(COLOR_BTNFACE);
+    INT element = COLOR_BTNFACE;
+    COLORREF changed = RGB(230, 220, 180);
+    ASSERT_TRUE(SetSysColors(1, &element, &changed));
+    PumpMessages();
+    m_dialog.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(changed, GetMenuBackgroundColor(m_dialog.m_MenuBar));
+    SetSysColors(1, &element, &original);
+    m_dialog.SendMessage(WM_SYSCOLORCHANGE);
+    EXPECT_EQ(original, GetMenuBackgroundColor(m_dialog.m_MenuBar));
+}
