@@ -28,6 +28,8 @@ public:
 
     BOOL Attach(HWND hWnd);
     HWND Detach();
+    // Binds the object to an existing window (a template control, say) and takes over its
+    // messages; PreSubclassWindow runs once the object is bound, before its procedure takes over.
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
@@ -38,6 +40,11 @@ public:
                   int x, int y, int width, int height, HWND parent, HMENU menuOrId,
                   void* param = nullptr);
     virtual BOOL DestroyWindow();
+    // Last look at the creation parameters before CreateEx makes the window.
+    virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
+    // The object has just been bound to its window (created or subclassed), before it handles
+    // any message of it; classes hook their parts here.
+    virtual void PreSubclassWindow() {}
 
     // Message handling.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,222 @@
+#include "framework/PropertySheet.h"
+
+#include "framework/PropertyPage.h"
+#include "framework/WinApp.h"
+
+namespace {
+// The sheet whose window the common controls are making; bound when they report it ready.
+thread_local CPropertySheet* t_pSheetInit = nullptr;
+
+// The window that owns a sheet made with no parent: the main window's active popup.
+HWND DefaultOwner() {
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->GetSafeHwnd())
+        return nullptr;
+    return GetLastActivePopup(main->GetSafeHwnd());
+}
+} // namespace
+
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage) {
+    m_strCaption.LoadString(nIDCaption);
+    CommonConstruct(pParentWnd, iSelectPage);
+}
+
+CPropertySheet::CPropertySheet(const wchar_t* caption, CWnd* pParentWnd, UINT iSelectPage)
+    : m_strCaption(caption) {
+    CommonConstruct(pParentWnd, iSelectPage);
+}
+
+void CPropertySheet::CommonConstruct(CWnd* pParentWnd, UINT iSelectPage) {
+    m_pParentWnd = pParentWnd;
+    m_psh.dwSize = sizeof(m_psh);
+    m_psh.dwFlags = PSH_PROPSHEETPAGE;
+    m_psh.nStartPage = iSelectPage;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* pPage) {
+    if (!pPage)
+        return;
+    pPage->m_pSheet = this;
+    m_pages.push_back(pPage);
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+    if (index < 0 || index >= GetPageCount())
+        return nullptr;
+    return m_pages[static_cast<size_t>(index)];
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage* pPage) const {
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (m_pages[static_cast<size_t>(i)] == pPage)
+            return i;
+    }
+    return -1;
+}
+
+int CPropertySheet::GetActiveIndex() const {
+    if (!m_hWnd)
+        return static_cast<int>(m_psh.nStartPage);
+    HWND page = PropSheet_GetCurrentPageHwnd(m_hWnd);
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (page && m_pages[static_cast<size_t>(i)]->m_hWnd == page)
+            return i;
+    }
+    return -1;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const {
+    return GetPage(GetActiveIndex());
+}
+
+BOOL CPropertySheet::SetActivePage(int index) {
+    if (index < 0 || index >= GetPageCount())
+        return FALSE;
+    if (!m_hWnd) {
+        m_psh.nStartPage = static_cast<UINT>(index);
+        return TRUE;
+    }
+    return PropSheet_SetCurSel(m_hWnd, nullptr, index) ? TRUE : FALSE;
+}
+
+BOOL CPropertySheet::SetActivePage(CPropertyPage* pPage) {
+    return SetActivePage(GetPageIndex(pPage));
+}
+
+CWnd* CPropertySheet::GetTabControl() const {
+    return m_hWnd ? CWnd::FromHandle(PropSheet_GetTabControl(m_hWnd)) : nullptr;
+}
+
+void CPropertySheet::PressButton(int button) {
+    if (m_hWnd)
+        ::PostMessageW(m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+}
+
+INT_PTR CPropertySheet::DoModal() {
+    if (m_hWnd || m_pages.empty())
+        return -1;
+    HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : DefaultOwner();
+    m_nModalResult = IDCANCEL;
+    if (!CreateModeless(owner))
+        return -1;
+
+    bool ownerDisabled = owner && ::IsWindowEnabled(owner);
+    if (ownerDisabled)
+        ::EnableWindow(owner, FALSE);
+    RunModalLoop();
+
+    // Give the activation back before the sheet goes, so the owner comes to the front.
+    if (ownerDisabled)
+        ::EnableWindow(owner, TRUE);
+    if (owner && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(owner);
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+HWND CPropertySheet::CreateModeless(HWND owner) {
+    // Every showing builds the page records anew: the pages' windows died with the last one.
+    m_pageHeaders.clear();
+    for (CPropertyPage* page : m_pages) {
+        PROPSHEETPAGEW psp = page->m_psp;
+        psp.dwSize = sizeof(psp);
+        psp.dwFlags &= ~static_cast<DWORD>(PSP_DLGINDIRECT);
+        psp.hInstance = AfxGetResourceHandle();
+        psp.pszTemplate = MAKEINTRESOURCEW(page->m_nIDTemplate);
+        psp.pfnDlgProc = AfxPropPageDlgProc;
+        psp.lParam = reinterpret_cast<LPARAM>(page);
+        m_pageHeaders.push_back(psp);
+    }
+    PROPSHEETHEADERW header = m_psh;
+    header.dwSize = sizeof(header);
+    header.dwFlags |= PSH_PROPSHEETPAGE | PSH_MODELESS | PSH_USECALLBACK;
+    header.hwndParent = owner;
+    header.hInstance = AfxGetResourceHandle();
+    header.pszCaption = m_strCaption;
+    header.nPages = static_cast<UINT>(m_pageHeaders.size());
+    header.ppsp = m_pageHeaders.data();
+    header.pfnCallback = SheetCallback;
+
+    t_pSheetInit = this;
+    auto result = PropertySheetW(&header);
+    t_pSheetInit = nullptr;
+    HWND hWnd = reinterpret_cast<HWND>(result);
+    if (result == -1 || !hWnd)
+        return nullptr;
+    // Bound already unless the callback never came.
+    if (!m_hWnd) {
+        SubclassWindow(hWnd);
+        OnInitDialog();
+    }
+    if (!IsWindowVisible())
+        ShowWindow(SW_SHOW);
+    return m_hWnd;
+}
+
+int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM) {
+    if (message == PSCB_INITIALIZED && t_pSheetInit && hWnd) {
+        CPropertySheet* sheet = t_pSheetInit;
+        t_pSheetInit = nullptr;
+        sheet->SubclassWindow(hWnd);
+        sheet->OnInitDialog();
+    }
+    return 0;
+}
+
+BOOL CPropertySheet::OnInitDialog() {
+    ApplyTabStyle();
+    return TRUE;
+}
+
+void CPropertySheet::ApplyTabStyle() {
+    HWND tab = PropSheet_GetTabControl(m_hWnd);
+    if (!tab)
+        return;
+    LONG_PTR style = GetWindowLongPtrW(tab, GWL_STYLE);
+    LONG_PTR wanted = m_bStacked ? (style | TCS_MULTILINE) : (style & ~TCS_MULTILINE);
+    if (wanted != style)
+        SetWindowLongPtrW(tab, GWL_STYLE, wanted);
+}
+
+void CPropertySheet::RunModalLoop() {
+    MSG msg;
+    while (m_hWnd && PropSheet_GetCurrentPageHwnd(m_hWnd)) {
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // Leave the quit request for the loop above us.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!WalkPreTranslate(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+BOOL CPropertySheet::WalkPreTranslate(MSG* pMsg) {
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+        if (CWnd* wnd = CWnd::FromHandlePermanent(hWnd)) {
+            if (wnd->PreTranslateMessage(pMsg))
+                return TRUE;
+        }
+        if (!(::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return FALSE;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
+    return m_hWnd && PropSheet_IsDialogMessage(m_hWnd, pMsg);
+}
+
+BOOL CPropertySheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        // The sheet applies its pages; it has closed exactly when it has no current page.
+        *pResult = DefWindowProc(message, wParam, lParam);
+        if (m_hWnd && !PropSheet_GetCurrentPageHwnd(m_hWnd))
+            m_nModalResult = IDOK;
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}

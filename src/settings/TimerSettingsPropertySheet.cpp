@@ -1,0 +1,29 @@
+#include "settings/TimerSettingsPropertySheet.h"
+
+namespace {
+const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
+const wchar_t kRangePrefix[] = L"TimerRangeOptions";
+const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
+const wchar_t kEventPrefix[] = L"TimerEventOptions";
+} // namespace
+
+CTimerSettingsPropertySheet::CTimerSettingsPropertySheet(UINT nIDCaption, CWnd* pParentWnd,
+                                                         UINT iSelectPage)
+    : CPropertySheet(nIDCaption, pParentWnd, iSelectPage) {
+    AddPage(&m_pageTimerRange);
+    AddPage(&m_pageTimerEvent);
+}
+
+void CTimerSettingsPropertySheet::LoadSettings() {
+    m_pageTimerRange.LoadSettings(kRangeSection, kRangePrefix);
+    m_pageTimerEvent.LoadSettings(kEventSection, kEventPrefix);
+}
+
+void CTimerSettingsPropertySheet::SaveSettings() {
+    m_pageTimerRange.SaveSettings();
+    m_pageTimerEvent.SaveSettings();
+}
+
+BOOL CTimerSettingsPropertySheet::OnInitDialog() {
+    return CPropertySheet::OnInitDialog();
+}

@@ -1,0 +1,27 @@
+// The "Timer Settings" sheet: the Timer Range and Timer Event pages in that order. The main
+// window owns one sheet for its whole life; the pages' values live in the page objects and
+// outlast every showing, while the page windows exist only while the sheet is shown.
+#pragma once
+
+#include "framework/PropertySheet.h"
+#include "settings/TimerSettingsTimerEventsPropertyPage.h"
+#include "settings/TimerSettingsTimerRangeOptionsPropertyPage.h"
+
+class CTimerSettingsPropertySheet : public CPropertySheet {
+public:
+    explicit CTimerSettingsPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr,
+                                         UINT iSelectPage = 0);
+
+    // Both pages from and to their sections of the registry profile.
+    void LoadSettings();
+    void SaveSettings();
+
+    CTimerSettingsTimerRangeOptionsPropertyPage* GetTimerRangePage() { return &m_pageTimerRange; }
+    CTimerSettingsTimerEventsPropertyPage* GetTimerEventPage() { return &m_pageTimerEvent; }
+
+    BOOL OnInitDialog() override;
+
+protected:
+    CTimerSettingsTimerRangeOptionsPropertyPage m_pageTimerRange;
+    CTimerSettingsTimerEventsPropertyPage m_pageTimerEvent;
+};
