@@ -163,11 +163,12 @@ TEST_F(ToolTipComboTest, TheHideTimerHidesThePopupAndReleasesTheCapture) {
     DropAndHover(1);
     ASSERT_TRUE(PopupShown());
     ASSERT_EQ(m_list, GetCapture());
-    // The popup's own timer, identifier 1, ends its showing; we deliver it ourselves.
+    // The showing started the popup's timer 1; we take it over and deliver its tick ourselves.
+    EXPECT_TRUE(KillTimer(Popup(), 1));
+    EXPECT_TRUE(PopupShown());
     SendMessageW(Popup(), WM_TIMER, 1, 0);
     EXPECT_FALSE(PopupShown());
     EXPECT_NE(m_list, GetCapture());
-    EXPECT_FALSE(KillTimer(Popup(), 1)); // the popup stopped its timer
 }
 
 TEST_F(ToolTipComboTest, EditPopupAppearsOnHoverForAWideTextOnly) {
