@@ -16,7 +16,9 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     HDC m_hDC = nullptr;
+    BOOL m_bPrinting = FALSE; // drawing goes to a printer: nothing to buffer against flicker
     operator HDC() const { return m_hDC; }
+    BOOL IsPrinting() const { return m_bPrinting; }
     HDC GetSafeHdc() const { return m_hDC; }
 
     BOOL CreateCompatibleDC(CDC* pDC);

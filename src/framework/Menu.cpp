@@ -11,6 +11,10 @@ std::unordered_map<HMENU, CMenu*>& PermanentMenus() {
     return map;
 }
 
+// The popup that TrackPopupMenu is showing, and its owner window.
+HMENU s_hTrackingMenu = nullptr;
+HWND s_hTrackingWindow = nullptr;
+
 std::unordered_map<HMENU, std::unique_ptr<CMenu>>& BorrowedMenus() {
     static std::unordered_map<HMENU, std::unique_ptr<CMenu>> map;
     return map;
@@ -86,3 +90,18 @@ CString CMenu::GetMenuString(UINT id, UINT flags) const {
     }
     return text;
 }
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, HWND owner, const RECT* rect) const {
+    HMENU previousMenu = s_hTrackingMenu;
+    HWND previousWindow = s_hTrackingWindow;
+    s_hTrackingMenu = m_hMenu;
+    s_hTrackingWindow = owner;
+    BOOL result = ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner, rect);
+    s_hTrackingMenu = previousMenu;
+    s_hTrackingWindow = previousWindow;
+    return result;
+}
+
+HMENU CMenu::GetTrackingMenu() { return s_hTrackingMenu; }
+
+HWND CMenu::GetTrackingWindow() { return s_hTrackingWindow; }

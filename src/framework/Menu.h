@@ -19,6 +19,11 @@ public:
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
 
+    // Owner-drawn items of a menu the program keeps an object for are measured and drawn by
+    // that object; the plain menu has nothing to draw.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+
     BOOL LoadMenu(UINT id);
     BOOL CreatePopupMenu();
     BOOL DestroyMenu();
@@ -48,7 +53,9 @@ public:
     BOOL SetMenuItemInfo(UINT item, const MENUITEMINFOW* info, BOOL byPosition = FALSE) {
         return ::SetMenuItemInfoW(m_hMenu, item, byPosition, info);
     }
-    BOOL TrackPopupMenu(UINT flags, int x, int y, HWND owner, const RECT* rect = nullptr) const {
-        return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner, rect);
-    }
+    // Remembers the menu and its owner for the time of the tracking, so that the owner can tell
+    // the popup it is showing from the popups of its own menu bar.
+    BOOL TrackPopupMenu(UINT flags, int x, int y, HWND owner, const RECT* rect = nullptr) const;
+    static HMENU GetTrackingMenu();
+    static HWND GetTrackingWindow();
 };

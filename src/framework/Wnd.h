@@ -28,6 +28,8 @@ public:
 
     BOOL Attach(HWND hWnd);
     HWND Detach();
+    // Binds the object to an existing window (a template control, say) and takes over its
+    // messages; PreSubclassWindow runs once the object is bound, before its procedure takes over.
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
@@ -52,6 +54,7 @@ public:
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual void PostNcDestroy() {}
+    virtual void PreSubclassWindow() {}
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Default handlers, for derived classes to fall back on.

@@ -1,0 +1,190 @@
+#include "controls/HyperLinkButton.h"
+
+#include "framework/DC.h"
+#include "framework/SelectObject.h"
+#include "framework/WinApp.h"
+
+#include <windowsx.h>
+
+namespace {
+// The hand cursor every link-style button shows, and the link colour of the dialogs.
+constexpr UINT kHandCursorId = 1007;
+constexpr COLORREF kButtonCaptionColor = RGB(40, 70, 140);
+constexpr COLORREF kDisabledCaptionColor = RGB(128, 128, 128);
+// The tooltip has one tool, covering the button.
+constexpr UINT_PTR kToolId = 1;
+} // namespace
+
+CHyperLinkButton::CHyperLinkButton() : m_bkColor(GetSysColor(COLOR_BTNFACE)) {}
+
+CHyperLinkButton::~CHyperLinkButton() = default;
+
+void CHyperLinkButton::SetUnderlineMode(int mode) {
+    m_underlineMode = mode;
+    Invalidate(TRUE);
+}
+
+void CHyperLinkButton::SetCaptionColor(COLORREF color) {
+    m_textColor = color;
+    Invalidate(TRUE);
+}
+
+void CHyperLinkButton::SetIconId(UINT id) {
+    m_hIcon = AfxGetApp()->LoadIcon(id);
+    m_hasIcon = TRUE;
+    Invalidate(TRUE);
+}
+
+void CHyperLinkButton::SetCursorId(UINT id) {
+    m_hCursor = AfxGetApp()->LoadCursor(id);
+    m_hasCursor = TRUE;
+    Invalidate(TRUE);
+}
+
+void CHyperLinkButton::SetTooltipText(LPCTSTR text, BOOL activate) {
+    if (!text)
+        return;
+    EnsureToolTip();
+    if (m_toolTip.GetToolCount() == 0) {
+        CRect client;
+        GetClientRect(&client);
+        m_toolTip.AddTool(this, text, &client, kToolId);
+    }
+    m_toolTip.UpdateTipText(text, this, kToolId);
+    m_toolTip.Activate(activate);
+}
+
+// The tooltip starts inactive: it shows nothing until a text is set.
+void CHyperLinkButton::EnsureToolTip() {
+    if (m_toolTip.GetSafeHwnd())
+        return;
+    m_toolTip.Create(this, 0);
+    m_toolTip.Activate(FALSE);
+}
+
+BOOL CHyperLinkButton::PreTranslateMessage(MSG* pMsg) {
+    EnsureToolTip();
+    m_toolTip.RelayEvent(pMsg);
+    return CButton::PreTranslateMessage(pMsg);
+}
+
+void CHyperLinkButton::PreSubclassWindow() {
+    CButton::PreSubclassWindow();
+}
+
+BOOL CHyperLinkButton::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        OnMouseButton();
+        break; // the button's own handling follows
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        break; // the button's own handling follows
+    case WM_MOUSELEAVE:
+        *pResult = OnMouseLeave(wParam, lParam);
+        return TRUE;
+    default:
+        break;
+    }
+    return CButton::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CHyperLinkButton::OnMouseButton() {
+    if (m_hasCursor)
+        ::SetCursor(m_hCursor);
+}
+
+void CHyperLinkButton::OnMouseMove(UINT, CPoint) {
+    if (m_hasCursor)
+        ::SetCursor(m_hCursor);
+    if (m_hover)
+        return;
+    m_hover = TRUE;
+    Invalidate(TRUE);
+    // Ask for the leave notification so the underline goes when the mouse does.
+    TRACKMOUSEEVENT track{sizeof(track)};
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = m_hWnd;
+    ::TrackMouseEvent(&track);
+}
+
+LRESULT CHyperLinkButton::OnMouseLeave(WPARAM, LPARAM) {
+    m_hover = FALSE;
+    Invalidate(TRUE);
+    return 0;
+}
+
+// The button's own font, underlined while the mode asks for it. A button that was never given
+// a font draws with the default GUI font.
+void CHyperLinkButton::CreateCaptionFont(CFont& font) {
+    HFONT source = GetFont();
+    if (!source)
+        source = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    LOGFONTW logFont{};
+    ::GetObjectW(source, sizeof(logFont), &logFont);
+    logFont.lfUnderline = (m_underlineMode == 1 || (m_underlineMode == 2 && m_hover)) ? 1 : 0;
+    font.CreateFontIndirect(&logFont);
+}
+
+CRect CHyperLinkButton::SettledRect(int hw, int hh) const {
+    CRect window;
+    GetWindowRect(&window);
+    if (HWND parent = ::GetParent(m_hWnd))
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
+    CPoint centre = window.CenterPoint();
+    return CRect(centre.x - hw - 2, centre.y - hh - 2, centre.x + hw + 2, centre.y + hh + 2);
+}
+
+// Drawn without its first "&": the caption was measured with it, so the mnemonic's room stays.
+void CHyperLinkButton::DrawCaption(HDC dc, CString caption, const CRect& rcWork, int hw, int hh,
+                                   UINT state) {
+    int ampersand = caption.Find(L'&');
+    if (ampersand >= 0)
+        caption.Delete(ampersand, 1);
+    CPoint centre = rcWork.CenterPoint();
+    ::SetBkMode(dc, TRANSPARENT);
+    if (state & ODS_DISABLED)
+        ::SetTextColor(dc, kDisabledCaptionColor);
+    ::TextOutW(dc, centre.x - hw, centre.y - hh, caption, caption.GetLength());
+}
+
+// Paints icon and caption, then moves the button so that it is exactly as large as they are,
+// around the centre it has now. The selected and focused states have no look of their own.
+void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
+    CDC dc(item->hDC);
+    CRect rcItem = item->rcItem;
+
+    CFont font;
+    CreateCaptionFont(font);
+    CSelectObject selectFont(dc, font);
+
+    CString caption = GetWindowText();
+    CSize extent = dc.GetTextExtent(caption);
+    dc.FillSolidRect(&rcItem, m_bkColor);
+
+    int hw = extent.cx / 2 + (m_hasIcon ? m_iconSize / 2 : 0);
+    int hh = extent.cy / 2;
+    CRect settled = SettledRect(hw, hh);
+
+    dc.SetTextColor(m_textColor);
+    if (m_hasIcon) {
+        ::DrawIconEx(dc, 0, 0, m_hIcon, m_iconSize, m_iconSize, 0, nullptr, DI_NORMAL);
+        rcItem.left = 2 * m_iconSize;
+    }
+    if (!caption.IsEmpty())
+        DrawCaption(dc, caption, rcItem, hw, hh, item->itemState);
+
+    MoveWindow(&settled, TRUE);
+}
+
+void SetupButton(CHyperLinkButton& button, UINT iconId, int underline) {
+    button.SetUnderlineMode(underline == 1 ? 2 : 0);
+    button.SetIconId(iconId);
+    button.SetCursorId(kHandCursorId);
+    button.SetCaptionColor(kButtonCaptionColor);
+}

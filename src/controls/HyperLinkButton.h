@@ -1,0 +1,61 @@
+// CHyperLinkButton: a flat owner-drawn push button that looks like a link. It draws a small
+// icon at its left and its caption in a link colour on the button face, underlines the caption
+// while the mouse is over it, shows its own cursor and a tooltip, and sizes itself around its
+// own centre to exactly fit icon and caption. It has no pressed or focused look; a disabled
+// button shows its caption in grey.
+#pragma once
+
+#include "framework/Button.h"
+#include "framework/GdiObject.h"
+#include "framework/Point.h"
+#include "framework/ToolTipCtrl.h"
+
+class CHyperLinkButton : public CButton {
+public:
+    CHyperLinkButton();
+    ~CHyperLinkButton() override;
+
+    // 0 = never underline, 1 = always, 2 = only while the mouse is over the button.
+    void SetUnderlineMode(int mode);
+    void SetCaptionColor(COLORREF color);
+    // Icon and cursor come from the program's own resources.
+    void SetIconId(UINT id);
+    void SetCursorId(UINT id);
+    // A null text changes nothing; an empty one makes a tool that shows no text.
+    void SetTooltipText(LPCTSTR text, BOOL activate = TRUE);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void DrawItem(DRAWITEMSTRUCT* item) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+protected:
+    void PreSubclassWindow() override;
+
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    // The clicks and double-clicks of both buttons: own cursor, then the usual button handling.
+    void OnMouseButton();
+
+    int m_underlineMode = 1;
+    int m_iconSize = 16;
+    COLORREF m_bkColor;
+    COLORREF m_textColor = RGB(0, 0, 255);
+    BOOL m_hasIcon = FALSE;
+    BOOL m_hover = FALSE;
+    BOOL m_hasCursor = FALSE;
+    HICON m_hIcon = nullptr;
+    HCURSOR m_hCursor = nullptr;
+    CToolTipCtrl m_toolTip;
+
+private:
+    void CreateCaptionFont(CFont& font);
+    // Where the button must stand to fit half sizes hw x hh around its present centre, in its
+    // parent's client coordinates.
+    CRect SettledRect(int hw, int hh) const;
+    void DrawCaption(HDC dc, CString caption, const CRect& rcWork, int hw, int hh, UINT state);
+    void EnsureToolTip();
+};
+
+// Gives a button of the program's dialogs its look: hover underline when underline is 1, the
+// icon iconId, the hand cursor and the link colour.
+void SetupButton(CHyperLinkButton& button, UINT iconId, int underline);

@@ -1,0 +1,73 @@
+// CHyperLinkText: a static text that acts as a link. It is drawn in the link colour, turns
+// red and underlined while the mouse is over it, shows a hand cursor and a tooltip, and a click
+// opens its target through the shell, or else through the browser registered for ".htm" files;
+// if both fail it beeps and explains why. After a successful open it takes the visited colour.
+#pragma once
+
+#include "framework/GdiObject.h"
+#include "framework/Point.h"
+#include "framework/Static.h"
+#include "framework/ToolTipCtrl.h"
+
+class CDC;
+
+class CHyperLinkText : public CStatic {
+public:
+    CHyperLinkText();
+    ~CHyperLinkText() override;
+
+    void SetLink(const CString& target);
+    void SetTipText(const CString& text);
+    void SetVisited(BOOL visited);
+    // 1 = always underlined, 0 = never, -1 = underlined while the mouse is over the text.
+    void SetUnderline(int mode);
+
+    // Asks the shell to open the target, then the ".htm" browser; the result is the shell's
+    // or the launcher's code (above 32 on success).
+    INT_PTR OpenLink(LPCTSTR target, int showCommand);
+    void ShowOpenError(int error);
+
+    BOOL DestroyWindow() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // The calls whose effect cannot be observed from inside the program: opening with the
+    // shell, starting the browser, and the warning beep. Tests replace them to see exactly
+    // what a link asked for; they default to the real calls.
+    struct ShellCalls {
+        HINSTANCE(WINAPI* shellExecute)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+        UINT(WINAPI* winExec)(LPCSTR, UINT);
+        BOOL(WINAPI* messageBeep)(UINT);
+    };
+    static ShellCalls s_shellCalls;
+
+protected:
+    void PreSubclassWindow() override;
+
+    HBRUSH CtlColor(CDC* pDC, UINT ctlColor);
+    BOOL OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnTimer(UINT_PTR id);
+    void OnClicked();
+    BOOL OnEraseBkgnd(CDC* pDC);
+
+    COLORREF m_linkColor = RGB(0, 0, 238);
+    COLORREF m_visitedColor = RGB(85, 26, 139);
+    COLORREF m_hoverColor = RGB(255, 0, 0);
+    BOOL m_hover = FALSE;
+    BOOL m_visited = FALSE;
+    int m_underline = -1;
+    BOOL m_fitToText = TRUE;
+    CString m_target;
+    CFont m_underlineFont;
+    CFont m_normalFont;
+    HCURSOR m_handCursor = nullptr;
+    CToolTipCtrl m_toolTip;
+    UINT m_hoverTimerId = 100;
+
+private:
+    void CreateFonts();
+    void FitToText();
+    void LoadHandCursor();
+};

@@ -1,0 +1,33 @@
+// CBackBuffer: a memory DC with a bitmap of one size, kept from one paint pass to the next, so
+// that a readout repainting ten times a second does not make and destroy them every time
+// (a round trip to the display server each). Remade when the size or colour depth changes.
+#pragma once
+
+#include "framework/DC.h"
+#include "framework/GdiObject.h"
+#include "framework/SelectObject.h"
+
+#include <optional>
+
+class CBackBuffer {
+public:
+    CBackBuffer() = default;
+    CBackBuffer(const CBackBuffer&) = delete;
+    CBackBuffer& operator=(const CBackBuffer&) = delete;
+
+    // The memory DC, compatible with pTarget, with a bitmap of the given size selected.
+    CDC* Prepare(CDC* pTarget, CSize size);
+    // Gives back the DC and the bitmap.
+    void Release();
+
+    HDC GetSafeHdc() const { return m_dc.m_hDC; }
+    HBITMAP GetBitmap() const { return m_bitmap; }
+
+private:
+    // Declared so that the bitmap is deselected before it is deleted, and both before the DC.
+    CDC m_dc;
+    CBitmap m_bitmap;
+    std::optional<CSelectObject> m_selection;
+    CSize m_size;
+    int m_bitsPerPixel = 0;
+};

@@ -1,0 +1,59 @@
+// The rules of the seven-segment readouts that need no window: how big a cell is for a given
+// client height, which segments each character lights, where each cell of a text goes and
+// which straight strokes make up a cell. The painter draws exactly what these describe.
+#pragma once
+
+#include "framework/Afx.h"
+
+#include <string_view>
+#include <vector>
+
+namespace SevenSegment {
+
+// Segment bits of a lit code below 0x100; bit 0x01 is never used.
+constexpr int kSegA = 0x80; // top
+constexpr int kSegB = 0x40; // upper right
+constexpr int kSegC = 0x20; // lower right
+constexpr int kSegD = 0x10; // bottom
+constexpr int kSegE = 0x08; // lower left
+constexpr int kSegF = 0x04; // upper left
+constexpr int kSegG = 0x02; // middle
+
+// Whole-value codes: not bit sets.
+constexpr int kDecimalPointCode = 0x100;
+constexpr int kColonCode = 0x101;
+// The dim figure eight drawn behind a cell: all of a to g in the unlit colour.
+constexpr int kUnlitCode = 999;
+// What LitCode answers for a character that lights nothing (a space, a letter).
+constexpr int kNoLitCode = -1;
+
+struct CellSize {
+    int thickness; // T: stroke width and the basic spacing unit
+    int length;    // L: length of one segment
+};
+
+// T = 6 % and L = 35 % of the height, truncated, each at least one pixel.
+CellSize SizeForHeight(int height);
+
+int LitCode(wchar_t ch);
+
+// The unlit colour when none is given: a third of each component of the lit colour.
+COLORREF DerivedUnlitColor(COLORREF lit);
+COLORREF UnlitColor(COLORREF lit, bool customUnlit, COLORREF customColor);
+
+// The left reference x of every character's cell, starting at 0. A colon cell sits closer to
+// its neighbours than a digit cell; gapFactor is how many T a digit cell leaves after the
+// previous one.
+std::vector<int> CellPositions(std::wstring_view text, CellSize size, int gapFactor);
+
+// One stroke, drawn with MoveTo(from) and LineTo(to).
+struct Stroke {
+    POINT from;
+    POINT to;
+};
+
+// The strokes of one cell at x0, in drawing order: a to g for the bit codes and the unlit
+// code, the short bottom stroke for the decimal point, the two dots for the colon.
+std::vector<Stroke> CellStrokes(int code, int x0, CellSize size);
+
+} // namespace SevenSegment

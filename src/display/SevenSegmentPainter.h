@@ -1,0 +1,62 @@
+// CSevenSegmentPainter: paints a readout's text as a row of seven-segment cells, lit segments
+// over a dim figure eight, on a filled background, all through an off-screen bitmap that
+// reaches the screen in one BitBlt. Shared by the countdown and the clock displays.
+#pragma once
+
+#include "display/BackBuffer.h"
+#include "display/SevenSegmentLayout.h"
+#include "framework/DC.h"
+#include "framework/GdiObject.h"
+#include "framework/String.h"
+
+#include <vector>
+
+// What one paint pass shows, gathered from the display's own members.
+struct SevenSegmentLook {
+    SevenSegment::CellSize size; // T and L
+    int penWidth;
+    int gapFactor; // how many T a digit cell leaves after the one before
+    bool showUnlit;
+    COLORREF bkColor;
+    COLORREF litColor;
+    COLORREF unlitColor; // already resolved: the custom one or the one derived from lit
+};
+
+class CSevenSegmentPainter {
+public:
+    // Kept: the memory DC, its bitmap and the two pens live from one pass to the next and are
+    // remade only when the size or a colour changes. PerPass: every pass makes its bitmap and
+    // one pen per cell pattern, and frees them before it ends.
+    enum class Objects { Kept, PerPass };
+
+    explicit CSevenSegmentPainter(Objects objects = Objects::Kept) : m_objects(objects) {}
+    CSevenSegmentPainter(const CSevenSegmentPainter&) = delete;
+    CSevenSegmentPainter& operator=(const CSevenSegmentPainter&) = delete;
+
+    // Fills client with the background and draws text from its left edge, in one BitBlt.
+    void Paint(CDC* pTarget, const CRect& client, const CString& text,
+               const SevenSegmentLook& look);
+
+    // The GDI objects kept between passes (none when PerPass), for checking their lifetime.
+    std::vector<HGDIOBJ> KeptObjects() const;
+
+private:
+    // A pen of one colour and width, remade when either changes.
+    struct KeptPen {
+        CPen pen;
+        COLORREF color = 0;
+        int width = 0;
+        HPEN Get(COLORREF wantedColor, int wantedWidth);
+    };
+
+    void DrawCells(CDC* pDC, const CRect& client, const CString& text);
+    // One cell at x: code 999 draws the dim figure eight, any other code its lit strokes.
+    void DrawSegments(CDC* pDC, int code, int x);
+    void DrawStrokes(CDC* pDC, int code, int x, HPEN pen);
+
+    Objects m_objects;
+    SevenSegmentLook m_look{};
+    CBackBuffer m_buffer;
+    KeptPen m_litPen;
+    KeptPen m_unlitPen;
+};

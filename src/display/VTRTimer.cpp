@@ -1,0 +1,48 @@
+#include "display/VTRTimer.h"
+
+#include "framework/DC.h"
+
+CVTRTimer::CVTRTimer() = default;
+
+CVTRTimer::~CVTRTimer() = default;
+
+void CVTRTimer::SetText(const CString& text) {
+    m_text = text;
+    ASSERT(IsWindow());
+    // Without a window there is nothing to invalidate, and a null handle would mean the
+    // whole screen.
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+BOOL CVTRTimer::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        *pResult = 0;
+        return TRUE;
+    default:
+        return CStatic::OnWndMsg(message, wParam, lParam, pResult);
+    }
+}
+
+void CVTRTimer::OnPaint() {
+    GetClientRect(&m_clientRect);
+    CPaintDC dc(this);
+    if (!m_sized) {
+        SevenSegment::CellSize size = SevenSegment::SizeForHeight(m_clientRect.bottom);
+        m_thickness = size.thickness;
+        m_segLength = size.length;
+        m_penWidth = m_thickness;
+        m_sized = true;
+    }
+    m_painter.Paint(
+        &dc, m_clientRect, m_text,
+        SevenSegmentLook{{m_thickness, m_segLength},
+                         m_penWidth,
+                         kGapFactor,
+                         m_showUnlit,
+                         m_bkColor,
+                         m_litColor,
+                         SevenSegment::UnlitColor(m_litColor, m_customUnlit, m_unlitColor)});
+}

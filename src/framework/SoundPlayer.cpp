@@ -1,0 +1,3 @@
+#include "framework/SoundPlayer.h"
+
+CSoundPlayer::PlaySoundFunction CSoundPlayer::s_pfnPlaySound = ::PlaySoundW;

@@ -1,0 +1,93 @@
+// What the link control tests share: a real top-level parent window that records the commands
+// of its controls, off-screen canvases to paint controls into and compare, a catcher for the
+// message boxes a control shows, and scratch registry keys under HKEY_CLASSES_ROOT.
+#pragma once
+
+#include "framework/String.h"
+#include "framework/Wnd.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The dialogs' font, so that sizes come out as they do in the program's windows.
+HFONT DialogFont();
+
+// A top-level popup of the program's own class, hidden until a test shows it; its controls'
+// commands are recorded. A popup, because Wine waits seconds for a window manager to release
+// a captioned window when it goes.
+class CTestParent : public CWnd {
+public:
+    CTestParent();
+    ~CTestParent() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    std::vector<std::pair<UINT, UINT>> m_commands; // (control id, notification code)
+};
+
+// A 32-bit top-down bitmap with its own memory DC.
+class CCanvas {
+public:
+    CCanvas(int width, int height, COLORREF fill);
+    ~CCanvas();
+    CCanvas(const CCanvas&) = delete;
+    CCanvas& operator=(const CCanvas&) = delete;
+
+    HDC dc() const { return m_dc; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    COLORREF Pixel(int x, int y) const;
+    // Number of pixels of the area that differ between the two canvases.
+    int CountDifferences(const CCanvas& other, const RECT& area) const;
+    // Number of pixels of the area that have exactly this colour.
+    int CountColour(COLORREF colour, const RECT& area) const;
+    // The first and last row of the area that hold this colour; (-1, -1) when none does.
+    std::pair<int, int> RowsWithColour(COLORREF colour, const RECT& area) const;
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+    uint32_t* m_bits = nullptr;
+    int m_width;
+    int m_height;
+};
+
+// Asks a control to paint its client area into the canvas, as it paints on screen.
+void PrintClient(HWND control, const CCanvas& canvas);
+// The control's window rectangle in its parent's client coordinates.
+CRect RectInParent(HWND control);
+
+// Closes every message box the thread shows while it lives, keeping their texts.
+class CMessageBoxCatcher {
+public:
+    CMessageBoxCatcher();
+    ~CMessageBoxCatcher();
+    CMessageBoxCatcher(const CMessageBoxCatcher&) = delete;
+    CMessageBoxCatcher& operator=(const CMessageBoxCatcher&) = delete;
+
+    std::vector<CString> m_texts;
+    std::vector<CString> m_captions;
+
+private:
+    static LRESULT CALLBACK OnCallWndProcRet(int code, WPARAM wParam, LPARAM lParam);
+    HHOOK m_hook = nullptr;
+};
+
+// Stands in for the ".htm" association of HKEY_CLASSES_ROOT while it lives and puts back what
+// was there before: either no ".htm" key at all, or one naming a test class with the given
+// open command.
+class CHtmAssociation {
+public:
+    CHtmAssociation();
+    ~CHtmAssociation();
+    CHtmAssociation(const CHtmAssociation&) = delete;
+    CHtmAssociation& operator=(const CHtmAssociation&) = delete;
+
+    void Remove();
+    void SetOpenCommand(const wchar_t* command);
+
+private:
+    bool m_hadHtm = false;
+    CString m_backupPath; // a copy of the machine's own ".htm" key, below the test company key
+};

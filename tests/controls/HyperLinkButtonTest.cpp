@@ -1,0 +1,442 @@
+#include "controls/HyperLinkButton.h"
+
+#include "ControlTestKit.h"
+#include "framework/WinApp.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+void DumpCanvas(const CCanvas& c, const char* name);
+namespace {
+constexpr COLORREF kUnpainted = RGB(1, 2, 3);
+constexpr COLORREF kLinkColour = RGB(40, 70, 140);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr UINT kHandCursor = 1007;
+constexpr UINT kStartIcon = 1226;
+constexpr UINT kStopIcon = 1128;
+constexpr UINT kResetIcon = 1130;
+
+// Opens the button's protected state to the tests.
+class CTestButton : public CHyperLinkButton {
+public:
+    using CHyperLinkButton::m_bkColor;
+    using CHyperLinkButton::m_hasCursor;
+    using CHyperLinkButton::m_hasIcon;
+    using CHyperLinkButton::m_hCursor;
+    using CHyperLinkButton::m_hIcon;
+    using CHyperLinkButton::m_hover;
+    using CHyperLinkButton::m_textColor;
+    using CHyperLinkButton::m_toolTip;
+    using CHyperLinkButton::m_underlineMode;
+
+    BOOL Create(CWnd& parent, const wchar_t* caption, const CRect& rect, UINT id = 1109) {
+        if (!CreateEx(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+                      rect.left, rect.top, rect.Width(), rect.Height(), parent,
+                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
+            return FALSE;
+        SetFont(DialogFont(), FALSE);
+        return TRUE;
+    }
+};
+
+CSize MeasureDialogText(const wchar_t* text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, DialogFont());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return CSize(size);
+}
+
+// Where a button whose window rectangle was 'before' must stand after a paint.
+CRect ExpectedSettledRect(const CRect& before, const wchar_t* caption, bool withIcon) {
+    CSize extent = MeasureDialogText(caption);
+    int hw = extent.cx / 2 + (withIcon ? 8 : 0);
+    int hh = extent.cy / 2;
+    CPoint centre = before.CenterPoint();
+    return CRect(centre.x - hw - 2, centre.y - hh - 2, centre.x + hw + 2, centre.y + hh + 2);
+}
+
+// The image a settled button must show: button face, icon at the top left, the caption as
+// plain text at its origin.
+void DrawReference(const CCanvas& canvas, const CRect& area, HICON icon, const wchar_t* text,
+                   CPoint origin, COLORREF colour, bool underline) {
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(canvas.dc(), &area, face);
+    DeleteObject(face);
+    if (icon)
+        DrawIconEx(canvas.dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    LOGFONTW logFont{};
+    GetObjectW(DialogFont(), sizeof(logFont), &logFont);
+    logFont.lfUnderline = underline ? TRUE : FALSE;
+    HFONT font = CreateFontIndirectW(&logFont);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), colour);
+    TextOutW(canvas.dc(), origin.x, origin.y, text, static_cast<int>(wcslen(text)));
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+    GdiFlush();
+}
+
+// Paints the button once so that it settles, and returns its rectangle before that.
+CRect Settle(CTestButton& button) {
+    CRect before = RectInParent(button);
+    CCanvas scratch(400, 100, kUnpainted);
+    PrintClient(button, scratch);
+    return before;
+}
+
+int DifferencesFromReference(CTestButton& button, HICON icon, const wchar_t* drawnText,
+                             COLORREF colour, bool underline) {
+    CRect client;
+    button.GetClientRect(&client);
+    CCanvas painted(client.Width() + 8, client.Height() + 8, kUnpainted);
+    PrintClient(button, painted);
+    CCanvas expected(client.Width() + 8, client.Height() + 8, kUnpainted);
+    CPoint origin(icon ? 18 : 2, 2);
+    DrawReference(expected, client, icon, drawnText, origin, colour, underline);
+    CRect whole(0, 0, painted.Width(), painted.Height());
+    int d = painted.CountDifferences(expected, whole);
+    if (d) {
+        DumpCanvas(painted, "painted");
+        DumpCanvas(expected, "expected");
+    }
+    return d;
+}
+
+void MouseMove(HWND button, int x, int y) {
+    SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+}
+
+struct SettleCase {
+    const wchar_t* caption;
+    const wchar_t* drawn;
+    UINT icon; // 0: no icon
+    CRect created;
+};
+
+class SettleTest : public testing::TestWithParam<SettleCase> {};
+
+TEST_P(SettleTest, SettlesAroundItsCentreAndDrawsIconAndCaptionAtTheirPlaces) {
+    const SettleCase& c = GetParam();
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, c.caption, c.created));
+    button.SetCaptionColor(kLinkColour);
+    if (c.icon)
+        button.SetIconId(c.icon);
+
+    CRect before = Settle(button);
+    CRect expected = ExpectedSettledRect(before, c.caption, c.icon != 0);
+    EXPECT_EQ(expected, RectInParent(button));
+    EXPECT_EQ(before.CenterPoint(), RectInParent(button).CenterPoint());
+
+    HICON icon = c.icon ? AfxGetApp()->LoadIcon(c.icon) : nullptr;
+    if (c.icon) {
+        ASSERT_NE(nullptr, icon);
+    }
+    // Underlined: a button that is not told otherwise always underlines.
+    EXPECT_EQ(0, DifferencesFromReference(button, icon, c.drawn, kLinkColour, true));
+    // A second pass with nothing changed leaves the button where it is.
+    EXPECT_EQ(expected, RectInParent(button));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, SettleTest,
+    testing::Values(SettleCase{L"&Reset", L"Reset", 0, CRect(40, 40, 100, 56)},
+                    SettleCase{L"A&&B", L"A&B", 0, CRect(40, 40, 70, 60)},
+                    SettleCase{L"Always on top", L"Always on top", 0, CRect(57, 228, 129, 243)},
+                    SettleCase{L"Start", L"Start", kStartIcon, CRect(17, 91, 62, 106)},
+                    SettleCase{L"&Donate by Paypal", L"Donate by Paypal", 1119,
+                               CRect(23, 86, 188, 102)}));
+
+TEST(HyperLinkButtonTest, AmpersandTakesRoomButIsNotDrawn) {
+    CTestParent parent;
+    CTestButton withMnemonic;
+    CTestButton plain;
+    ASSERT_TRUE(withMnemonic.Create(parent, L"&Reset", CRect(20, 20, 80, 36)));
+    ASSERT_TRUE(plain.Create(parent, L"Reset", CRect(20, 60, 80, 76)));
+    Settle(withMnemonic);
+    Settle(plain);
+
+    int ampersand = MeasureDialogText(L"&Reset").cx - MeasureDialogText(L"Reset").cx;
+    ASSERT_GT(ampersand, 0);
+    CRect a = RectInParent(withMnemonic);
+    CRect b = RectInParent(plain);
+    EXPECT_GT(a.Width(), b.Width());
+
+    // Both show the same word at the same place.
+    CCanvas first(a.Width(), a.Height(), kUnpainted);
+    CCanvas second(a.Width(), a.Height(), kUnpainted);
+    PrintClient(withMnemonic, first);
+    PrintClient(plain, second);
+    CRect word(0, 0, b.Width(), b.Height());
+    EXPECT_EQ(0, first.CountDifferences(second, word));
+}
+
+TEST(HyperLinkButtonTest, DisabledButtonDrawsItsCaptionGreyAndItsIconUnchanged) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"&Reset", CRect(100, 100, 160, 115)));
+    SetupButton(button, kResetIcon, 1);
+    Settle(button);
+    HICON icon = AfxGetApp()->LoadIcon(kResetIcon);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ(0, DifferencesFromReference(button, icon, L"Reset", kLinkColour, false));
+
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(0, DifferencesFromReference(button, icon, L"Reset", kGrey, false));
+    CRect client;
+    button.GetClientRect(&client);
+    CCanvas painted(client.Width(), client.Height(), kUnpainted);
+    PrintClient(button, painted);
+    EXPECT_EQ(0, painted.CountColour(kLinkColour, client));
+    EXPECT_GT(painted.CountColour(kGrey, client), 0);
+}
+
+TEST(HyperLinkButtonTest, StartBecomingStopResizesAroundTheSameCentre) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"Start", CRect(17, 91, 62, 106), 1108));
+    SetupButton(button, kStartIcon, 1);
+    CRect template_ = Settle(button);
+    CPoint centre = template_.CenterPoint();
+    ASSERT_EQ(ExpectedSettledRect(template_, L"Start", true), RectInParent(button));
+
+    // What the main window does when the countdown starts.
+    SetupButton(button, kStopIcon, 1);
+    button.SetWindowText(L"Stop");
+    Settle(button);
+    CRect stop = RectInParent(button);
+    EXPECT_EQ(ExpectedSettledRect(template_, L"Stop", true), stop);
+    EXPECT_EQ(centre, stop.CenterPoint());
+    EXPECT_EQ(0, DifferencesFromReference(button, AfxGetApp()->LoadIcon(kStopIcon), L"Stop",
+                                          kLinkColour, false));
+
+    // And back.
+    SetupButton(button, kStartIcon, 1);
+    button.SetWindowText(L"Start");
+    Settle(button);
+    EXPECT_EQ(ExpectedSettledRect(template_, L"Start", true), RectInParent(button));
+    EXPECT_EQ(0, DifferencesFromReference(button, AfxGetApp()->LoadIcon(kStartIcon), L"Start",
+                                          kLinkColour, false));
+}
+
+struct UnderlineCase {
+    int mode;
+    bool hovering;
+    bool underlined;
+};
+
+class UnderlineTest : public testing::TestWithParam<UnderlineCase> {};
+
+TEST_P(UnderlineTest, CaptionIsUnderlinedAsTheModeAndTheMouseSay) {
+    const UnderlineCase& c = GetParam();
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"&Settings", CRect(60, 60, 120, 75)));
+    button.SetUnderlineMode(c.mode);
+    Settle(button);
+    ASSERT_FALSE(button.m_hover);
+    if (c.hovering) {
+        MouseMove(button, 3, 3);
+        ASSERT_TRUE(button.m_hover);
+    }
+    EXPECT_EQ(0,
+              DifferencesFromReference(button, nullptr, L"Settings", RGB(0, 0, 255), c.underlined));
+
+    // The leave notification takes the hover look away again.
+    SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(button.m_hover);
+    EXPECT_EQ(0,
+              DifferencesFromReference(button, nullptr, L"Settings", RGB(0, 0, 255), c.mode == 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, UnderlineTest,
+    testing::Values(UnderlineCase{0, false, false}, UnderlineCase{0, true, false},
+                    UnderlineCase{1, false, true}, UnderlineCase{1, true, true},
+                    UnderlineCase{2, false, false}, UnderlineCase{2, true, true}));
+
+TEST(HyperLinkButtonTest, MouseMoveAsksTheSystemForTheLeaveNotification) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"Always on top", CRect(60, 60, 160, 75)));
+    SetupButton(button, 1138, 1);
+    Settle(button);
+    // The system tracks only a window that is under the pointer.
+    parent.ShowWindow(SW_SHOWNA);
+    parent.UpdateWindow();
+    CRect screen;
+    button.GetWindowRect(&screen);
+    SetCursorPos(screen.left + 4, screen.top + 4);
+    PumpMessages();
+
+    MouseMove(button, 4, 4);
+    ASSERT_TRUE(button.m_hover);
+    TRACKMOUSEEVENT query{sizeof(query)};
+    query.dwFlags = TME_QUERY;
+    ASSERT_TRUE(TrackMouseEvent(&query));
+    EXPECT_EQ(button.m_hWnd, query.hwndTrack);
+    EXPECT_TRUE(query.dwFlags & TME_LEAVE);
+
+    // Further moves while hovering ask for nothing new and keep the hover look.
+    MouseMove(button, 6, 4);
+    EXPECT_TRUE(button.m_hover);
+    SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(button.m_hover);
+}
+
+TEST(HyperLinkButtonTest, HandCursorOverTheButtonAndClicksStillReachTheParent) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"&Donate", CRect(171, 228, 216, 243), 1000));
+    SetupButton(button, 1009, 1);
+    HCURSOR hand = AfxGetApp()->LoadCursor(kHandCursor);
+    ASSERT_NE(nullptr, hand);
+    ASSERT_TRUE(button.m_hasCursor);
+    EXPECT_EQ(hand, button.m_hCursor);
+
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    MouseMove(button, 5, 5);
+    EXPECT_EQ(hand, GetCursor());
+
+    const UINT clicks[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,     WM_RBUTTONDOWN,
+                           WM_RBUTTONUP,   WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK};
+    for (UINT message : clicks) {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        SendMessageW(button, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(5, 5));
+        EXPECT_EQ(hand, GetCursor()) << "message " << message;
+    }
+    ReleaseCapture();
+
+    // A plain click is a click like any button's.
+    parent.m_commands.clear();
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpMessages();
+    ASSERT_EQ(1u, parent.m_commands.size());
+    EXPECT_EQ(1000u, parent.m_commands[0].first);
+    EXPECT_EQ(static_cast<UINT>(BN_CLICKED), parent.m_commands[0].second);
+}
+
+TEST(HyperLinkButtonTest, TooltipTextsAndANullTextChangingNothing) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"&Reset", CRect(60, 60, 120, 75)));
+
+    button.SetTooltipText(nullptr, TRUE);
+    EXPECT_EQ(nullptr, button.m_toolTip.GetSafeHwnd());
+
+    button.SetTooltipText(L"Reset timer", TRUE);
+    ASSERT_NE(nullptr, button.m_toolTip.GetSafeHwnd());
+    EXPECT_EQ(1, button.m_toolTip.GetToolCount());
+    EXPECT_STREQ(L"Reset timer", button.m_toolTip.GetText(&button, 1));
+
+    button.SetTooltipText(nullptr, FALSE);
+    EXPECT_EQ(1, button.m_toolTip.GetToolCount());
+    EXPECT_STREQ(L"Reset timer", button.m_toolTip.GetText(&button, 1));
+
+    // A new text replaces the old one on the same tool; an empty text leaves a silent tool.
+    button.SetTooltipText(L"Always on top (Disabled)", TRUE);
+    EXPECT_EQ(1, button.m_toolTip.GetToolCount());
+    EXPECT_STREQ(L"Always on top (Disabled)", button.m_toolTip.GetText(&button, 1));
+    button.SetTooltipText(L"", TRUE);
+    EXPECT_EQ(1, button.m_toolTip.GetToolCount());
+    EXPECT_STREQ(L"", button.m_toolTip.GetText(&button, 1));
+}
+
+TEST(HyperLinkButtonTest, SetupButtonGivesTheLinkLook) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"&Settings", CRect(60, 60, 120, 75)));
+    EXPECT_EQ(1, button.m_underlineMode);
+    EXPECT_EQ(RGB(0, 0, 255), button.m_textColor);
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), button.m_bkColor);
+    EXPECT_FALSE(button.m_hasIcon);
+    EXPECT_FALSE(button.m_hasCursor);
+
+    SetupButton(button, 1132, 1);
+    EXPECT_EQ(2, button.m_underlineMode);
+    EXPECT_TRUE(button.m_hasIcon);
+    EXPECT_EQ(AfxGetApp()->LoadIcon(1132), button.m_hIcon);
+    EXPECT_NE(nullptr, button.m_hIcon);
+    EXPECT_TRUE(button.m_hasCursor);
+    EXPECT_EQ(AfxGetApp()->LoadCursor(kHandCursor), button.m_hCursor);
+    EXPECT_EQ(kLinkColour, button.m_textColor);
+
+    SetupButton(button, 1132, 0);
+    EXPECT_EQ(0, button.m_underlineMode);
+}
+
+// The records of an enhanced metafile that a button painted into.
+std::vector<const ENHMETARECORD*> Records(const std::vector<BYTE>& bits) {
+    std::vector<const ENHMETARECORD*> records;
+    for (size_t offset = 0; offset + sizeof(EMR) <= bits.size();) {
+        auto* record = reinterpret_cast<const ENHMETARECORD*>(&bits[offset]);
+        if (record->nSize == 0)
+            break;
+        records.push_back(record);
+        offset += record->nSize;
+    }
+    return records;
+}
+
+TEST(HyperLinkButtonTest, RepaintingManyTimesLeavesNoFontBehind) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"&Reset", CRect(60, 60, 120, 75)));
+    SetupButton(button, kResetIcon, 1);
+    Settle(button);
+
+    // The metafile records every font the button makes, selects and deletes.
+    HDC screen = GetDC(nullptr);
+    HDC metafile = CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(nullptr, metafile);
+    const int passes = 60;
+    for (int i = 0; i < passes; ++i) {
+        if (i % 2 == 0)
+            MouseMove(button, 3, 3);
+        else
+            SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(metafile), PRF_CLIENT);
+    }
+    HENHMETAFILE closed = CloseEnhMetaFile(metafile);
+    ASSERT_NE(nullptr, closed);
+    std::vector<BYTE> bits(GetEnhMetaFileBits(closed, 0, nullptr));
+    GetEnhMetaFileBits(closed, static_cast<UINT>(bits.size()), bits.data());
+    DeleteEnhMetaFile(closed);
+
+    // The first font in the record is the button's own, which the button selects before it
+    // asks for drawing; every font made after it is the caption font of one pass.
+    std::vector<DWORD> created;
+    int underlined = 0;
+    std::set<DWORD> liveFonts;
+    DWORD lastSelectedFont = 0;
+    for (const ENHMETARECORD* record : Records(bits)) {
+        if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+            auto* font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+            created.push_back(font->ihFont);
+            liveFonts.insert(font->ihFont);
+            underlined += font->elfw.elfLogFont.lfUnderline ? 1 : 0;
+        } else if (record->iType == EMR_DELETEOBJECT) {
+            liveFonts.erase(reinterpret_cast<const EMRDELETEOBJECT*>(record)->ihObject);
+        } else if (record->iType == EMR_SELECTOBJECT) {
+            DWORD object = reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject;
+            if (std::find(created.begin(), created.end(), object) != created.end())
+                lastSelectedFont = object;
+        }
+    }
+    ASSERT_EQ(static_cast<size_t>(passes + 1), created.size());
+    DWORD ownFont = created.front();
+    EXPECT_EQ(passes / 2, underlined); // the passes while hovering
+    EXPECT_EQ(std::set<DWORD>{ownFont}, liveFonts) << "caption fonts left undeleted";
+    EXPECT_EQ(ownFont, lastSelectedFont);
+}
+} // namespace

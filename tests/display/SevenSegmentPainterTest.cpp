@@ -1,0 +1,200 @@
+// The painter on its own: what it keeps between passes draws exactly what a pass that makes
+// its own objects draws, and no pass leaves an object behind.
+#include "display/SevenSegmentPainter.h"
+
+#include "framework/DC.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+constexpr COLORREF kUntouched = RGB(255, 0, 255);
+
+// A target like a window's paint DC: a memory DC compatible with the screen, with a bitmap
+// larger than any client rectangle painted on it, filled with a colour no pass uses.
+class TargetBitmap {
+public:
+    static constexpr int kWidth = 420;
+    static constexpr int kHeight = 130;
+
+    TargetBitmap() {
+        HDC screen = ::GetDC(nullptr);
+        m_dc.CreateCompatibleDC(nullptr);
+        m_bitmap.CreateCompatibleBitmap(screen, kWidth, kHeight);
+        ::ReleaseDC(nullptr, screen);
+        m_old = m_dc.SelectObject(m_bitmap);
+        Clear();
+    }
+    ~TargetBitmap() { m_dc.SelectObject(m_old); }
+
+    CDC* DC() { return &m_dc; }
+    void Clear() { m_dc.FillSolidRect(0, 0, kWidth, kHeight, kUntouched); }
+
+    std::vector<COLORREF> Pixels() {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        std::vector<DWORD> bits(kWidth * kHeight);
+        m_dc.SelectObject(m_old); // GetDIBits wants the bitmap out of any DC
+        ::GetDIBits(m_dc.m_hDC, m_bitmap, 0, kHeight, bits.data(), &info, DIB_RGB_COLORS);
+        m_old = m_dc.SelectObject(m_bitmap);
+        std::vector<COLORREF> pixels;
+        pixels.reserve(bits.size());
+        for (DWORD bgra : bits)
+            pixels.push_back(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF));
+        return pixels;
+    }
+
+private:
+    CDC m_dc;
+    CBitmap m_bitmap;
+    HGDIOBJ m_old = nullptr;
+};
+
+SevenSegmentLook CountdownLook() {
+    return SevenSegmentLook{{3, 20}, 3, 3, true, RGB(0, 0, 0), RGB(0, 255, 0), RGB(0, 40, 0)};
+}
+
+bool IsGdiObject(HGDIOBJ object) {
+    return ::GetObjectType(object) != 0;
+}
+} // namespace
+
+TEST(SevenSegmentPainterTest, KeptObjectsPaintEveryPixelAsAFreshPass) {
+    struct Step {
+        const char* name;
+        CRect client;
+        const wchar_t* text;
+        void (*change)(SevenSegmentLook&);
+    } steps[] = {
+        {"first", CRect(0, 0, 196, 59), L"0", [](SevenSegmentLook&) {}},
+        {"countdown", CRect(0, 0, 196, 59), L"00:09:59 900", [](SevenSegmentLook&) {}},
+        {"same again", CRect(0, 0, 196, 59), L"00:09:59 900", [](SevenSegmentLook&) {}},
+        {"lit colour", CRect(0, 0, 196, 59), L"12:34",
+         [](SevenSegmentLook& look) { look.litColor = RGB(200, 100, 50); }},
+        {"unlit colour", CRect(0, 0, 196, 59), L"12:34",
+         [](SevenSegmentLook& look) { look.unlitColor = RGB(66, 33, 16); }},
+        {"wider and taller", CRect(0, 0, 400, 120), L"-8.8: 7", [](SevenSegmentLook&) {}},
+        {"smaller", CRect(0, 0, 50, 20), L"88", [](SevenSegmentLook&) {}},
+        {"background", CRect(0, 0, 196, 59), L"5 5",
+         [](SevenSegmentLook& look) { look.bkColor = RGB(10, 20, 30); }},
+        {"thicker", CRect(0, 0, 300, 120), L"09:05:03 ",
+         [](SevenSegmentLook& look) {
+             look.size = {6, 35}, look.penWidth = 6, look.gapFactor = 2;
+         }},
+        {"no dim pattern", CRect(0, 0, 300, 120), L"09:05:03 ",
+         [](SevenSegmentLook& look) { look.showUnlit = false; }},
+    };
+    CSevenSegmentPainter kept(CSevenSegmentPainter::Objects::Kept);
+    CSevenSegmentPainter fresh(CSevenSegmentPainter::Objects::PerPass);
+    TargetBitmap keptTarget, freshTarget;
+    SevenSegmentLook look = CountdownLook();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(look);
+        keptTarget.Clear();
+        freshTarget.Clear();
+        kept.Paint(keptTarget.DC(), step.client, step.text, look);
+        fresh.Paint(freshTarget.DC(), step.client, step.text, look);
+        std::vector<COLORREF> keptPixels = keptTarget.Pixels();
+        std::vector<COLORREF> freshPixels = freshTarget.Pixels();
+        ASSERT_EQ(freshPixels.size(), keptPixels.size());
+        int different = 0, lit = 0;
+        for (size_t i = 0; i < keptPixels.size(); ++i) {
+            different += keptPixels[i] != freshPixels[i] ? 1 : 0;
+            lit += keptPixels[i] == look.litColor ? 1 : 0;
+        }
+        EXPECT_EQ(0, different);
+        EXPECT_GT(lit, 0);
+        // Only the client rectangle is written: the pixels right of it and below it are not.
+        const CRect& client = step.client;
+        if (client.right < TargetBitmap::kWidth) {
+            EXPECT_EQ(kUntouched, keptPixels[client.right]);
+        }
+        if (client.bottom < TargetBitmap::kHeight) {
+            EXPECT_EQ(kUntouched, keptPixels[client.bottom * TargetBitmap::kWidth]);
+        }
+    }
+}
+
+TEST(SevenSegmentPainterTest, KeptObjectsAreRemadeOnlyWhenSizeOrColourChanges) {
+    TargetBitmap target;
+    SevenSegmentLook look = CountdownLook();
+    std::vector<HGDIOBJ> first, second;
+    {
+        CSevenSegmentPainter painter;
+        painter.Paint(target.DC(), CRect(0, 0, 196, 59), L"00:09:59 900", look);
+        first = painter.KeptObjects();
+        ASSERT_EQ(4u, first.size()); // memory DC, bitmap, lit pen, unlit pen
+        EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), ::GetObjectType(first[0]));
+        EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), ::GetObjectType(first[1]));
+        EXPECT_EQ(static_cast<DWORD>(OBJ_PEN), ::GetObjectType(first[2]));
+        EXPECT_EQ(static_cast<DWORD>(OBJ_PEN), ::GetObjectType(first[3]));
+
+        // Another tick: nothing made, nothing freed.
+        painter.Paint(target.DC(), CRect(0, 0, 196, 59), L"00:09:59 800", look);
+        EXPECT_EQ(first, painter.KeptObjects());
+
+        // A new lit colour replaces the lit pen alone; the old one is gone.
+        look.litColor = RGB(200, 100, 50);
+        painter.Paint(target.DC(), CRect(0, 0, 196, 59), L"00:09:59 700", look);
+        second = painter.KeptObjects();
+        ASSERT_EQ(4u, second.size());
+        EXPECT_EQ(first[0], second[0]);
+        EXPECT_EQ(first[1], second[1]);
+        EXPECT_NE(first[2], second[2]);
+        EXPECT_EQ(first[3], second[3]);
+        EXPECT_FALSE(IsGdiObject(first[2]));
+
+        // A new size replaces the memory DC and the bitmap.
+        painter.Paint(target.DC(), CRect(0, 0, 250, 59), L"00:09:59 600", look);
+        std::vector<HGDIOBJ> third = painter.KeptObjects();
+        ASSERT_EQ(4u, third.size());
+        EXPECT_FALSE(IsGdiObject(second[0]));
+        EXPECT_FALSE(IsGdiObject(second[1]));
+        EXPECT_EQ(second[2], third[2]);
+        EXPECT_EQ(second[3], third[3]);
+        second = third;
+    }
+    // The painter gone, nothing it made is left.
+    for (HGDIOBJ object : second)
+        EXPECT_FALSE(IsGdiObject(object));
+}
+
+TEST(SevenSegmentPainterTest, PassLeavesTheTargetAndTheKeptDCAsFound) {
+    for (auto objects :
+         {CSevenSegmentPainter::Objects::Kept, CSevenSegmentPainter::Objects::PerPass}) {
+        TargetBitmap target;
+        HDC dc = target.DC()->m_hDC;
+        const HGDIOBJ pen = ::GetCurrentObject(dc, OBJ_PEN);
+        const HGDIOBJ brush = ::GetCurrentObject(dc, OBJ_BRUSH);
+        const HGDIOBJ bitmap = ::GetCurrentObject(dc, OBJ_BITMAP);
+        const HGDIOBJ font = ::GetCurrentObject(dc, OBJ_FONT);
+        CSevenSegmentPainter painter(objects);
+        painter.Paint(target.DC(), CRect(0, 0, 196, 59), L"12:34 .-", CountdownLook());
+        EXPECT_EQ(pen, ::GetCurrentObject(dc, OBJ_PEN));
+        EXPECT_EQ(brush, ::GetCurrentObject(dc, OBJ_BRUSH));
+        EXPECT_EQ(bitmap, ::GetCurrentObject(dc, OBJ_BITMAP));
+        EXPECT_EQ(font, ::GetCurrentObject(dc, OBJ_FONT));
+        POINT origin{-1, -1};
+        ::GetWindowOrgEx(dc, &origin);
+        EXPECT_EQ(0, origin.x);
+        EXPECT_EQ(0, origin.y);
+
+        std::vector<HGDIOBJ> kept = painter.KeptObjects();
+        if (objects == CSevenSegmentPainter::Objects::PerPass) {
+            EXPECT_TRUE(kept.empty());
+            continue;
+        }
+        ASSERT_EQ(4u, kept.size());
+        HDC keptDC = static_cast<HDC>(kept[0]);
+        // No pen of the pass stays selected; only the kept bitmap does.
+        EXPECT_EQ(::GetStockObject(BLACK_PEN), ::GetCurrentObject(keptDC, OBJ_PEN));
+        EXPECT_EQ(kept[1], ::GetCurrentObject(keptDC, OBJ_BITMAP));
+    }
+}

@@ -1,0 +1,107 @@
+#include "MenuTestSupport.h"
+
+#include "menu/MenuEnvironment.h"
+#include "resource.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+CDibSurface::CDibSurface(int width, int height, COLORREF fill) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_hDC = ::CreateCompatibleDC(nullptr);
+    m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+    RECT all{0, 0, width, height};
+    HBRUSH brush = ::CreateSolidBrush(fill);
+    ::FillRect(m_hDC, &all, brush);
+    ::DeleteObject(brush);
+}
+
+CDibSurface::~CDibSurface() {
+    ::SelectObject(m_hDC, m_hOld);
+    ::DeleteObject(m_hBitmap);
+    ::DeleteDC(m_hDC);
+}
+
+int CDibSurface::Count(const CRect& rect, COLORREF color) const {
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x)
+            count += Pixel(x, y) == color;
+    }
+    return count;
+}
+
+void LoadHelpMenu(CCustomDrawMenu& bar) { bar.LoadOwnerDrawnMenu(IDR_HELPMENU); }
+
+CCustomDrawMenu* HelpPopup(CCustomDrawMenu& bar) {
+    return dynamic_cast<CCustomDrawMenu*>(
+        CMenu::FromHandlePermanent(::GetSubMenu(bar.GetSafeHmenu(), 0)));
+}
+
+CCustomDrawMenuItemData* RecordOf(CCustomDrawMenu& root, UINT command) {
+    int position = -1;
+    CCustomDrawMenu* menu = root.FindCommand(command, position);
+    return menu ? menu->GetRecord(position) : nullptr;
+}
+
+void SaveScreenshot(const wchar_t* name) {
+    const wchar_t* folder = _wgetenv(L"VANTORA_SCREENSHOT_DIR");
+    if (!folder)
+        return;
+    int width = ::GetSystemMetrics(SM_CXSCREEN);
+    int height = ::GetSystemMetrics(SM_CYSCREEN);
+    CDibSurface surface(width, height);
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(surface.dc(), 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    CString path;
+    path.Format(L"%s\\%s.bmp", folder, name);
+    FILE* file = _wfopen(path, L"wb");
+    if (!file)
+        return;
+    int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER fileHeader{};
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biSizeImage = static_cast<DWORD>(stride * height);
+    fileHeader.bfType = 0x4D42;
+    fileHeader.bfOffBits = sizeof(fileHeader) + sizeof(header);
+    fileHeader.bfSize = fileHeader.bfOffBits + header.biSizeImage;
+    fwrite(&fileHeader, sizeof(fileHeader), 1, file);
+    fwrite(&header, sizeof(header), 1, file);
+    BITMAPINFO info{};
+    info.bmiHeader = header;
+    std::string row(static_cast<size_t>(stride) * height, '\0');
+    HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(surface.dc(), OBJ_BITMAP));
+    ::GetDIBits(surface.dc(), bitmap, 0, static_cast<UINT>(height), row.data(), &info,
+                DIB_RGB_COLORS);
+    fwrite(row.data(), 1, row.size(), file);
+    fclose(file);
+}
+
+CString CErrorRecorder::s_texts;
+int CErrorRecorder::s_count = 0;
+
+CErrorRecorder::CErrorRecorder() {
+    s_texts.Empty();
+    s_count = 0;
+    SetErrorMessageSink([](const CString& text) {
+        s_texts += text;
+        ++s_count;
+    });
+}
+
+CErrorRecorder::~CErrorRecorder() { SetErrorMessageSink(nullptr); }

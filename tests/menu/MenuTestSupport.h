@@ -1,0 +1,45 @@
+// Helpers of the menu tests: a true-colour drawing surface whose pixels can be read back
+// exactly, the real Help menu of the program, and a screen capture saved as a bitmap file.
+#pragma once
+
+#include "framework/Rect.h"
+#include "framework/String.h"
+#include "menu/CustomDrawMenu.h"
+
+// A 24-bit DIB section selected into a memory DC.
+class CDibSurface {
+public:
+    CDibSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    ~CDibSurface();
+    CDibSurface(const CDibSurface&) = delete;
+    CDibSurface& operator=(const CDibSurface&) = delete;
+
+    HDC dc() const { return m_hDC; }
+    COLORREF Pixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    // How many pixels of the rectangle have the colour.
+    int Count(const CRect& rect, COLORREF color) const;
+
+private:
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+};
+
+// Loads menu 129 (the menu bar with its "&Help" popup) into the object, converted.
+void LoadHelpMenu(CCustomDrawMenu& bar);
+// The Help popup's object of a menu loaded by LoadHelpMenu.
+CCustomDrawMenu* HelpPopup(CCustomDrawMenu& bar);
+// The record of the command in the tree, or null.
+CCustomDrawMenuItemData* RecordOf(CCustomDrawMenu& root, UINT command);
+
+// Saves the screen as a .bmp file in the folder named by VANTORA_SCREENSHOT_DIR, when set.
+void SaveScreenshot(const wchar_t* name);
+
+// Records what ReportLastError would have shown, for the life of the object.
+class CErrorRecorder {
+public:
+    CErrorRecorder();
+    ~CErrorRecorder();
+    static CString s_texts;
+    static int s_count;
+};
