@@ -41,9 +41,9 @@ TEST_F(TimerSettingsSheetTest, ShowsBothTabsAndClosesWithOk) {
         EXPECT_TRUE(!apply || !IsWindowVisible(apply));
         HWND help = GetDlgItem(hSheet, IDHELP);
         EXPECT_TRUE(!help || !IsWindowVisible(help));
-        EXPECT_EQ(reinterpret_cast<LRESULT>(m_hIcon),
-                  SendMessageW(hSheet, WM_GETICON, ICON_BIG, 0) |
-                      SendMessageW(hSheet, WM_GETICON, ICON_SMALL, 0));
+        LRESULT icon = reinterpret_cast<LRESULT>(m_hIcon);
+        EXPECT_TRUE(SendMessageW(hSheet, WM_GETICON, ICON_BIG, 0) == icon ||
+                    SendMessageW(hSheet, WM_GETICON, ICON_SMALL, 0) == icon);
         // Only the start page exists.
         EXPECT_NE(nullptr, user::Page(sheet, 0));
         EXPECT_EQ(nullptr, user::Page(sheet, 1));
@@ -131,6 +131,13 @@ TEST_F(TimerSettingsSheetTest, OkWithoutTheEventTabCommitsOnlyTheRangePage) {
     // Neither values nor history reached the registry.
     EXPECT_TRUE(RegistryProbe::ValueNames(kEventSection).empty());
     EXPECT_TRUE(RegistryProbe::ValueNames(kRangeSection).empty());
+
+    // Nor does Cancel reach a page that was not shown.
+    CModalDriver cancel;
+    cancel.Then(WaitForPage(sheet, 0)).Then(Do([&] { user::ClickButton(sheet, IDCANCEL); }));
+    EXPECT_EQ(IDCANCEL, ShowSheet(sheet, cancel));
+    EXPECT_EQ(2, event->m_nDlgEventType);
+    EXPECT_EQ(10, range->m_nDlgRangeIndex);
 }
 
 TEST_F(TimerSettingsSheetTest, OkCommitsBothPagesAndTheHistoryOnceTheEventTabWasShown) {
