@@ -22,3 +22,13 @@ prepare_wine_prefix() {
         wineserver -w || true
     fi
 }
+
+# A virtual display has no window manager: Wine then waits two seconds for one at every window
+# it hides. Windows that Wine places itself are shown and hidden at once.
+prepare_unmanaged_windows() {
+    if [ ! -f "$WINEPREFIX/.vantora-unmanaged" ]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        wineserver -w || true
+        touch "$WINEPREFIX/.vantora-unmanaged"
+    fi
+}

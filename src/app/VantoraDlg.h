@@ -1,0 +1,112 @@
+// CVantoraDlg: the main timer window. It owns every run-time object of the program (tray icon,
+// readouts, link buttons, settings sheet), runs the countdown on window timers and raises the
+// alert when the countdown reaches zero.
+#pragma once
+
+#include "controls/HyperLinkButton.h"
+#include "display/VTRClock.h"
+#include "display/VTRTimer.h"
+#include "framework/Time.h"
+#include "menu/NewDialog.h"
+#include "settings/TimerSettingsPropertySheet.h"
+#include "time/hightime.h"
+#include "tray/SystemTray.h"
+
+#include <functional>
+
+class CVantoraDlg : public CNewDialog {
+public:
+    explicit CVantoraDlg(CWnd* pParent = nullptr);
+
+    // Window timers of the main window.
+    static constexpr UINT_PTR IDT_CLOCK = 1218;
+    static constexpr UINT_PTR IDT_DATE = 1222;
+    static constexpr UINT_PTR IDT_COUNTDOWN = 1220;
+    static constexpr UINT_PTR IDT_CONTINUOUS = 1134;
+
+    // The countdown measures elapsed time on a clock that never jumps with the wall clock and
+    // keeps counting through sleep, in milliseconds; tests put their own clock here.
+    std::function<ULONGLONG()> m_countdownClock = [] { return GetTickCount64(); };
+
+    CSystemTray m_TrayIcon;
+    CString m_strHomePageURL;
+    CString m_strDonateURL;
+    BOOL m_bAlwaysOnTop;
+    CHyperLinkButton m_btnAlwaysOnTop;
+    CHyperLinkButton m_btnHelp;
+    CHyperLinkButton m_btnDonate;
+    CHyperLinkButton m_btnClockSettings;
+    CHyperLinkButton m_btnStartStop;
+    CHyperLinkButton m_btnReset;
+    CHyperLinkButton m_btnTimerSettings;
+    CVTRClock m_Clock;
+    CTime m_timeNow;
+    CString m_strDate;
+    CVTRTimer m_Timer;
+    CHighTime m_htLastTick;
+    BOOL m_bRunning;
+    BOOL m_bContinuous;
+    BOOL m_bContinuousPlaying;
+    CHighTimeSpan m_spanRemaining;
+    int m_nRangeSeconds;
+    CTimerSettingsPropertySheet m_TimerSettings;
+    int m_nEventType;
+    int m_nNotifyTimes;
+    CString m_strNotifyMessage;
+    HICON m_hIcon;
+
+    // Countdown.
+    void OnStartStop();
+    void StopTimer();
+    void OnReset();
+    void ResetCountdown();
+    void OnTimerSettings();
+    void ReadEventOptions();
+    int GetRangeSeconds();
+    void UpdateTrayTip(const CString& state);
+    void UpdateDateText();
+    void OnTimer(UINT_PTR nIDEvent);
+
+    // Alerts.
+    void DeliverAlert();
+    void PlayAlertSound();
+    void ShowAlertBalloon(const CString& text);
+
+    // Window commands.
+    void OnAlwaysOnTop();
+    void SetTopMost(BOOL topMost);
+    void OnHomePage();
+    void OnDonate();
+    void OnAbout();
+    void OnHelp();
+    void OnClockSettings();
+    void OnExit();
+    void OnTrayMinimise();
+    void OnTrayRestore();
+    void OnTrayAbout();
+    void OnTrayExit();
+    void OnUpdateTrayMinimise(CCmdUI* pCmdUI);
+    void OnUpdateTrayRestore(CCmdUI* pCmdUI);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnClose();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnEndSession(BOOL ending);
+
+private:
+    CHighTime CountdownNow() const;
+    void SetupButtons();
+    void SetupTooltips();
+    void AppendAboutToSystemMenu();
+    void CreateTrayIcon(HICON icon);
+    void ShowCountdown(const CString& text);
+    void StartContinuousAlert();
+};

@@ -3,12 +3,12 @@
 #include "framework/DC.h"
 #include "framework/SelectObject.h"
 #include "framework/WinApp.h"
+#include "resource.h"
 
 #include <windowsx.h>
 
 namespace {
-// The hand cursor every link-style button shows, and the link colour of the dialogs.
-constexpr UINT kHandCursorId = 1007;
+// The link colour of the dialogs' buttons.
 constexpr COLORREF kButtonCaptionColor = RGB(40, 70, 140);
 constexpr COLORREF kDisabledCaptionColor = RGB(128, 128, 128);
 // The tooltip has one tool, covering the button.
@@ -185,6 +185,6 @@ void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
 void SetupButton(CHyperLinkButton& button, UINT iconId, int underline) {
     button.SetUnderlineMode(underline == 1 ? 2 : 0);
     button.SetIconId(iconId);
-    button.SetCursorId(kHandCursorId);
+    button.SetCursorId(IDC_HANDCURSOR);
     button.SetCaptionColor(kButtonCaptionColor);
 }

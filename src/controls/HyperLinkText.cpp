@@ -318,16 +318,16 @@ void CHyperLinkText::OnTimer(UINT_PTR) {
     InvalidateRect(&client, TRUE);
 }
 
+// A link once opened stays visited, even if a later attempt fails.
 void CHyperLinkText::OnClicked() {
     m_hover = FALSE;
     INT_PTR result = OpenLink(m_target, SW_SHOW);
-    m_visited = result > 32;
-    if (!m_visited) {
-        s_shellCalls.messageBeep(MB_ICONEXCLAMATION);
-        ShowOpenError(static_cast<int>(result));
-    } else {
+    if (result > 32) {
         SetVisited(TRUE);
+        return;
     }
+    s_shellCalls.messageBeep(MB_ICONEXCLAMATION);
+    ShowOpenError(static_cast<int>(result));
 }
 
 INT_PTR CHyperLinkText::OpenLink(LPCTSTR target, int showCommand) {
@@ -348,13 +348,16 @@ INT_PTR CHyperLinkText::OpenLink(LPCTSTR target, int showCommand) {
     return s_shellCalls.winExec(ansi.data(), static_cast<UINT>(showCommand));
 }
 
-void CHyperLinkText::ShowOpenError(int error) {
-    CString reason;
+CString CHyperLinkText::OpenErrorText(int error) {
     for (const ErrorText& entry : kOpenErrors) {
         if (entry.code == error)
-            reason = entry.text;
+            return entry.text;
     }
-    if (reason.IsEmpty())
-        reason.Format(L"Unknown Error (%d) occurred.", error);
-    AfxMessageBox(L"Unable to open hyperlink:\n\n" + reason, MB_ICONEXCLAMATION);
+    CString unknown;
+    unknown.Format(L"Unknown Error (%d) occurred.", error);
+    return unknown;
+}
+
+void CHyperLinkText::ShowOpenError(int error) {
+    AfxMessageBox(L"Unable to open hyperlink:\n\n" + OpenErrorText(error), MB_ICONEXCLAMATION);
 }

@@ -66,6 +66,9 @@ protected:
     CToolTipCtrl m_toolTip;
     UINT m_hoverTimerId = 100;
 
+    // The sentence the error box shows for a code of the shell or the launcher.
+    static CString OpenErrorText(int error);
+
 private:
     void CreateFonts();
     void FitToText();

@@ -8,7 +8,6 @@ CVTRTimer::~CVTRTimer() = default;
 
 void CVTRTimer::SetText(const CString& text) {
     m_text = text;
-    ASSERT(IsWindow());
     // Without a window there is nothing to invalidate, and a null handle would mean the
     // whole screen.
     if (m_hWnd)

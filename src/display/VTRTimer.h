@@ -18,7 +18,7 @@ public:
     // A digit cell leaves three T after the one before it.
     static constexpr int kGapFactor = 3;
 
-    // Set directly by the owner.
+    // The owner sets the flags and colours directly; the rest is kept by the paint pass.
     bool m_showUnlit = true;
     bool m_sized = false; // T and L are fixed at the first paint and kept after a resize
     bool m_customUnlit = false;

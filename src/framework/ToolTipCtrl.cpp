@@ -2,10 +2,13 @@
 
 #include "framework/WinApp.h"
 
-BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
+// The tip window is made without an owner. A tip window is always topmost, and under Wine a
+// window that owns a topmost window can no longer be made topmost itself, which would break
+// "Always on top" of every window whose buttons carry tips. The tips need nothing from an
+// owner: they are given their texts and are asked for no notifications.
+BOOL CToolTipCtrl::Create(CWnd*, DWORD style) {
     return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | style,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                    parent ? parent->GetSafeHwnd() : nullptr, nullptr);
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr);
 }
 
 // The tooltip's message structure is the old, shorter one: the newer fields are not needed and

@@ -51,7 +51,6 @@ public:
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual void PostNcDestroy() {}
-    virtual void PreSubclassWindow() {}
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Default handlers, for derived classes to fall back on.

@@ -24,6 +24,10 @@ void DeleteClassesKey(const wchar_t* subKey) {
 }
 } // namespace
 
+void PrintTo(const CRect& rect, std::ostream* os) {
+    *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
+
 HFONT DialogFont() {
     static HFONT font = [] {
         LOGFONTW logFont{};
@@ -113,6 +117,19 @@ std::pair<int, int> CCanvas::RowsWithColour(COLORREF colour, const RECT& area) c
     return rows;
 }
 
+std::string AsciiPicture(const CCanvas& canvas, COLORREF untouched) {
+    std::string picture;
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            COLORREF pixel = canvas.Pixel(x, y);
+            picture += pixel == untouched ? '.' : pixel == face ? ' ' : '#';
+        }
+        picture += '\n';
+    }
+    return picture;
+}
+
 void PrintClient(HWND control, const CCanvas& canvas) {
     SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
     GdiFlush();
@@ -147,7 +164,7 @@ LRESULT CALLBACK CMessageBoxCatcher::OnCallWndProcRet(int code, WPARAM wParam, L
             s_catcher->m_texts.emplace_back(text);
             GetWindowTextW(call->hwnd, text, 1024);
             s_catcher->m_captions.emplace_back(text);
-            PostMessageW(call->hwnd, WM_COMMAND, IDOK, 0);
+            EndDialog(call->hwnd, IDOK);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -7,8 +7,13 @@
 #include "framework/Wnd.h"
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
+
+// Rectangles in test failures read as (left, top, right, bottom).
+void PrintTo(const CRect& rect, std::ostream* os);
 
 // The dialogs' font, so that sizes come out as they do in the program's windows.
 HFONT DialogFont();
@@ -52,6 +57,10 @@ private:
     int m_width;
     int m_height;
 };
+
+// A picture of the canvas for failure messages: '.' where it still has the given fill, ' ' the
+// button face, '#' anything else.
+std::string AsciiPicture(const CCanvas& canvas, COLORREF untouched = RGB(1, 2, 3));
 
 // Asks a control to paint its client area into the canvas, as it paints on screen.
 void PrintClient(HWND control, const CCanvas& canvas);

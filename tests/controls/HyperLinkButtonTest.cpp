@@ -1,7 +1,9 @@
 #include "controls/HyperLinkButton.h"
 
 #include "ControlTestKit.h"
+#include "framework/Dialog.h"
 #include "framework/WinApp.h"
+#include "resource.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +11,10 @@
 #include <algorithm>
 #include <set>
 
-void DumpCanvas(const CCanvas& c, const char* name);
 namespace {
 constexpr COLORREF kUnpainted = RGB(1, 2, 3);
 constexpr COLORREF kLinkColour = RGB(40, 70, 140);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr UINT kHandCursor = 1007;
-constexpr UINT kStartIcon = 1226;
-constexpr UINT kStopIcon = 1128;
-constexpr UINT kResetIcon = 1130;
 
 // Opens the button's protected state to the tests.
 class CTestButton : public CHyperLinkButton {
@@ -101,12 +98,12 @@ int DifferencesFromReference(CTestButton& button, HICON icon, const wchar_t* dra
     CPoint origin(icon ? 18 : 2, 2);
     DrawReference(expected, client, icon, drawnText, origin, colour, underline);
     CRect whole(0, 0, painted.Width(), painted.Height());
-    int d = painted.CountDifferences(expected, whole);
-    if (d) {
-        DumpCanvas(painted, "painted");
-        DumpCanvas(expected, "expected");
-    }
-    return d;
+    int differences = painted.CountDifferences(expected, whole);
+    if (differences)
+        ADD_FAILURE() << "painted:\n"
+                      << AsciiPicture(painted) << "expected:\n"
+                      << AsciiPicture(expected);
+    return differences;
 }
 
 void MouseMove(HWND button, int x, int y) {
@@ -151,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SettleCase{L"&Reset", L"Reset", 0, CRect(40, 40, 100, 56)},
                     SettleCase{L"A&&B", L"A&B", 0, CRect(40, 40, 70, 60)},
                     SettleCase{L"Always on top", L"Always on top", 0, CRect(57, 228, 129, 243)},
-                    SettleCase{L"Start", L"Start", kStartIcon, CRect(17, 91, 62, 106)},
-                    SettleCase{L"&Donate by Paypal", L"Donate by Paypal", 1119,
+                    SettleCase{L"Start", L"Start", IDI_BTN_START, CRect(17, 91, 62, 106)},
+                    SettleCase{L"&Donate by Paypal", L"Donate by Paypal", IDI_BTN_ABOUT_DONATE,
                                CRect(23, 86, 188, 102)}));
 
 TEST(HyperLinkButtonTest, AmpersandTakesRoomButIsNotDrawn) {
@@ -183,9 +180,9 @@ TEST(HyperLinkButtonTest, DisabledButtonDrawsItsCaptionGreyAndItsIconUnchanged) 
     CTestParent parent;
     CTestButton button;
     ASSERT_TRUE(button.Create(parent, L"&Reset", CRect(100, 100, 160, 115)));
-    SetupButton(button, kResetIcon, 1);
+    SetupButton(button, IDI_BTN_RESET, 1);
     Settle(button);
-    HICON icon = AfxGetApp()->LoadIcon(kResetIcon);
+    HICON icon = AfxGetApp()->LoadIcon(IDI_BTN_RESET);
     ASSERT_NE(nullptr, icon);
     EXPECT_EQ(0, DifferencesFromReference(button, icon, L"Reset", kLinkColour, false));
 
@@ -203,27 +200,27 @@ TEST(HyperLinkButtonTest, StartBecomingStopResizesAroundTheSameCentre) {
     CTestParent parent;
     CTestButton button;
     ASSERT_TRUE(button.Create(parent, L"Start", CRect(17, 91, 62, 106), 1108));
-    SetupButton(button, kStartIcon, 1);
+    SetupButton(button, IDI_BTN_START, 1);
     CRect template_ = Settle(button);
     CPoint centre = template_.CenterPoint();
     ASSERT_EQ(ExpectedSettledRect(template_, L"Start", true), RectInParent(button));
 
     // What the main window does when the countdown starts.
-    SetupButton(button, kStopIcon, 1);
+    SetupButton(button, IDI_BTN_STOP, 1);
     button.SetWindowText(L"Stop");
     Settle(button);
     CRect stop = RectInParent(button);
     EXPECT_EQ(ExpectedSettledRect(template_, L"Stop", true), stop);
     EXPECT_EQ(centre, stop.CenterPoint());
-    EXPECT_EQ(0, DifferencesFromReference(button, AfxGetApp()->LoadIcon(kStopIcon), L"Stop",
+    EXPECT_EQ(0, DifferencesFromReference(button, AfxGetApp()->LoadIcon(IDI_BTN_STOP), L"Stop",
                                           kLinkColour, false));
 
     // And back.
-    SetupButton(button, kStartIcon, 1);
+    SetupButton(button, IDI_BTN_START, 1);
     button.SetWindowText(L"Start");
     Settle(button);
     EXPECT_EQ(ExpectedSettledRect(template_, L"Start", true), RectInParent(button));
-    EXPECT_EQ(0, DifferencesFromReference(button, AfxGetApp()->LoadIcon(kStartIcon), L"Start",
+    EXPECT_EQ(0, DifferencesFromReference(button, AfxGetApp()->LoadIcon(IDI_BTN_START), L"Start",
                                           kLinkColour, false));
 }
 
@@ -267,7 +264,7 @@ TEST(HyperLinkButtonTest, MouseMoveAsksTheSystemForTheLeaveNotification) {
     CTestParent parent;
     CTestButton button;
     ASSERT_TRUE(button.Create(parent, L"Always on top", CRect(60, 60, 160, 75)));
-    SetupButton(button, 1138, 1);
+    SetupButton(button, IDI_BTN_TOPMOST_ON, 1);
     Settle(button);
     // The system tracks only a window that is under the pointer.
     parent.ShowWindow(SW_SHOWNA);
@@ -296,8 +293,8 @@ TEST(HyperLinkButtonTest, HandCursorOverTheButtonAndClicksStillReachTheParent) {
     CTestParent parent;
     CTestButton button;
     ASSERT_TRUE(button.Create(parent, L"&Donate", CRect(171, 228, 216, 243), 1000));
-    SetupButton(button, 1009, 1);
-    HCURSOR hand = AfxGetApp()->LoadCursor(kHandCursor);
+    SetupButton(button, IDI_BTN_DONATE, 1);
+    HCURSOR hand = AfxGetApp()->LoadCursor(IDC_HANDCURSOR);
     ASSERT_NE(nullptr, hand);
     ASSERT_TRUE(button.m_hasCursor);
     EXPECT_EQ(hand, button.m_hCursor);
@@ -361,16 +358,16 @@ TEST(HyperLinkButtonTest, SetupButtonGivesTheLinkLook) {
     EXPECT_FALSE(button.m_hasIcon);
     EXPECT_FALSE(button.m_hasCursor);
 
-    SetupButton(button, 1132, 1);
+    SetupButton(button, IDI_BTN_SETTINGS, 1);
     EXPECT_EQ(2, button.m_underlineMode);
     EXPECT_TRUE(button.m_hasIcon);
-    EXPECT_EQ(AfxGetApp()->LoadIcon(1132), button.m_hIcon);
+    EXPECT_EQ(AfxGetApp()->LoadIcon(IDI_BTN_SETTINGS), button.m_hIcon);
     EXPECT_NE(nullptr, button.m_hIcon);
     EXPECT_TRUE(button.m_hasCursor);
-    EXPECT_EQ(AfxGetApp()->LoadCursor(kHandCursor), button.m_hCursor);
+    EXPECT_EQ(AfxGetApp()->LoadCursor(IDC_HANDCURSOR), button.m_hCursor);
     EXPECT_EQ(kLinkColour, button.m_textColor);
 
-    SetupButton(button, 1132, 0);
+    SetupButton(button, IDI_BTN_SETTINGS, 0);
     EXPECT_EQ(0, button.m_underlineMode);
 }
 
@@ -391,7 +388,7 @@ TEST(HyperLinkButtonTest, RepaintingManyTimesLeavesNoFontBehind) {
     CTestParent parent;
     CTestButton button;
     ASSERT_TRUE(button.Create(parent, L"&Reset", CRect(60, 60, 120, 75)));
-    SetupButton(button, kResetIcon, 1);
+    SetupButton(button, IDI_BTN_RESET, 1);
     Settle(button);
 
     // The metafile records every font the button makes, selects and deletes.
@@ -438,5 +435,137 @@ TEST(HyperLinkButtonTest, RepaintingManyTimesLeavesNoFontBehind) {
     EXPECT_EQ(passes / 2, underlined); // the passes while hovering
     EXPECT_EQ(std::set<DWORD>{ownFont}, liveFonts) << "caption fonts left undeleted";
     EXPECT_EQ(ownFont, lastSelectedFont);
+}
+// The main window's seven buttons as its template makes them, bound and set up the way the
+// window sets them up.
+struct MainButton {
+    int id;
+    const wchar_t* caption;
+    UINT icon;
+    const wchar_t* tooltip; // null: the button gets none
+};
+
+constexpr MainButton kMainButtons[] = {
+    {IDC_BTN_ALWAYS_ON_TOP, L"Always on top", IDI_BTN_TOPMOST_ON, L"Always on top (Enabled)"},
+    {IDC_BTN_HELP, L"H&elp", IDI_BTN_HELP, L"Get help (E)"},
+    {IDC_BTN_DONATE, L"&Donate", IDI_BTN_DONATE, L"I want it to be more better"},
+    {IDC_BTN_CLOCK_SETTINGS, L"&Settings", IDI_BTN_CLOCK, L"Date/Time settings"},
+    {IDC_BTN_START_STOP, L"Start", IDI_BTN_START, nullptr},
+    {IDC_BTN_RESET, L"&Reset", IDI_BTN_RESET, L"Reset timer"},
+    {IDC_BTN_TIMER_SETTINGS, L"&Settings", IDI_BTN_SETTINGS, L"Timer settings"},
+};
+
+class CMainButtonsDialog : public CDialog {
+public:
+    CMainButtonsDialog() : CDialog(IDD_VANTORA_DIALOG) {}
+    void DoDataExchange(CDataExchange* pDX) override {
+        for (size_t i = 0; i < std::size(kMainButtons); ++i)
+            DDX_Control(pDX, kMainButtons[i].id, m_buttons[i]);
+    }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+            SetupButton(m_buttons[i], kMainButtons[i].icon, 1);
+            if (kMainButtons[i].tooltip)
+                m_buttons[i].SetTooltipText(kMainButtons[i].tooltip, TRUE);
+        }
+        return TRUE;
+    }
+    CTestButton m_buttons[std::size(kMainButtons)];
+};
+
+TEST(HyperLinkButtonTemplateTest, MainWindowButtonsGetTheirIconsCursorColourAndTooltips) {
+    CMainButtonsDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_VANTORA_DIALOG));
+    dialog.ShowWindow(SW_HIDE);
+    for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+        const MainButton& expected = kMainButtons[i];
+        CTestButton& button = dialog.m_buttons[i];
+        SCOPED_TRACE(testing::Message() << "button " << expected.id);
+        ASSERT_NE(nullptr, button.GetSafeHwnd());
+        EXPECT_EQ(static_cast<UINT>(BS_OWNERDRAW), button.GetButtonStyle() & BS_TYPEMASK);
+        EXPECT_STREQ(expected.caption, button.GetWindowText());
+        EXPECT_EQ(AfxGetApp()->LoadIcon(expected.icon), button.m_hIcon);
+        EXPECT_NE(nullptr, button.m_hIcon);
+        EXPECT_EQ(AfxGetApp()->LoadCursor(IDC_HANDCURSOR), button.m_hCursor);
+        EXPECT_EQ(kLinkColour, button.m_textColor);
+        EXPECT_EQ(2, button.m_underlineMode);
+        if (expected.tooltip) {
+            EXPECT_STREQ(expected.tooltip, button.m_toolTip.GetText(&button, 1));
+        } else {
+            EXPECT_EQ(nullptr, button.m_toolTip.GetSafeHwnd());
+        }
+
+        // Hidden ones included, each settles to its icon and caption around its centre.
+        CRect before = Settle(button);
+        EXPECT_EQ(ExpectedSettledRect(before, expected.caption, true), RectInParent(button));
+    }
+    dialog.DestroyWindow();
+}
+
+// The About box's two buttons inside a real modal loop: the loop hands the mouse messages of a
+// button to its tooltip on the way through PreTranslateMessage.
+class CAboutButtonsDialog : public CDialog {
+public:
+    CAboutButtonsDialog() : CDialog(IDD_ABOUTBOX) {}
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, IDOK, m_btnOK);
+        DDX_Control(pDX, IDC_BTN_ABOUT_DONATE, m_btnDonate);
+    }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetupButton(m_btnOK, IDI_BTN_OK, 1);
+        SetupButton(m_btnDonate, IDI_BTN_ABOUT_DONATE, 1);
+        m_btnOK.SetTooltipText(L"Close (O)", TRUE);
+        m_btnDonate.SetTooltipText(L"", TRUE);
+        s_relayed.clear();
+        s_tooltipProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            m_btnOK.m_toolTip, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountRelays)));
+        ::PostMessageW(m_btnOK, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+        ::PostMessageW(m_hWnd, WM_APP, 0, 0);
+        return TRUE;
+    }
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+        if (message == WM_APP) {
+            m_okTip = m_btnOK.m_toolTip.GetText(&m_btnOK, 1);
+            m_donateTip = m_btnDonate.m_toolTip.GetText(&m_btnDonate, 1);
+            m_okHover = m_btnOK.m_hover;
+            m_okWindow = m_btnOK.m_hWnd;
+            SetWindowLongPtrW(m_btnOK.m_toolTip, GWLP_WNDPROC,
+                              reinterpret_cast<LONG_PTR>(s_tooltipProc));
+            EndDialog(IDOK);
+            return TRUE;
+        }
+        return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+    }
+
+    static LRESULT CALLBACK CountRelays(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == TTM_RELAYEVENT)
+            s_relayed.push_back(*reinterpret_cast<MSG*>(lParam));
+        return CallWindowProcW(s_tooltipProc, hWnd, message, wParam, lParam);
+    }
+
+    CTestButton m_btnOK;
+    CTestButton m_btnDonate;
+    CString m_okTip;
+    CString m_donateTip;
+    BOOL m_okHover = FALSE;
+    HWND m_okWindow = nullptr;
+    static inline std::vector<MSG> s_relayed;
+    static inline WNDPROC s_tooltipProc = nullptr;
+};
+
+TEST(HyperLinkButtonTemplateTest, ModalLoopRelaysAButtonsMouseMessagesToItsTooltip) {
+    CAboutButtonsDialog dialog;
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_STREQ(L"Close (O)", dialog.m_okTip);
+    EXPECT_STREQ(L"", dialog.m_donateTip);
+    EXPECT_TRUE(dialog.m_okHover);
+    bool relayed =
+        std::any_of(CAboutButtonsDialog::s_relayed.begin(), CAboutButtonsDialog::s_relayed.end(),
+                    [&](const MSG& msg) {
+                        return msg.message == WM_MOUSEMOVE && msg.hwnd == dialog.m_okWindow;
+                    });
+    EXPECT_TRUE(relayed);
 }
 } // namespace

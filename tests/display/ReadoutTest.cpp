@@ -224,3 +224,13 @@ TYPED_TEST(ReadoutTest, NewTextRepaintsWithoutErasing) {
     display.UpdateWindow();
     EXPECT_GT(display.m_erases, erases);
 }
+
+TYPED_TEST(ReadoutTest, LetsTheMouseThroughToTheWindowBeneath) {
+    // A static without SS_NOTIFY is transparent to hit testing, so clicks on the readout reach
+    // the dialog; the readout leaves that to the static control's own handling.
+    CReadoutHost host(this->m_display, 120, 58);
+    POINT inside{20, 20};
+    ::ClientToScreen(this->m_display.m_hWnd, &inside);
+    EXPECT_EQ(HTTRANSPARENT,
+              this->m_display.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)));
+}

@@ -1,0 +1,452 @@
+#include "app/VantoraDlg.h"
+
+#include "app/AboutDlg.h"
+#include "app/BuildSettings.h"
+#include "framework/DC.h"
+#include "framework/CmdUI.h"
+#include "framework/Menu.h"
+#include "framework/ShellExecutor.h"
+#include "framework/SoundPlayer.h"
+#include "framework/WinApp.h"
+#include "resource.h"
+
+namespace {
+const wchar_t kTimerReady[] = L"Timer Ready!";
+const wchar_t kTimerUp[] = L"Timer Up!";
+const wchar_t kTipPrefix[] = L"Current Timer: ";
+const wchar_t kSpanFormat[] = L"%H:%M:%S %s";
+const wchar_t kDefaultMessage[] = L"Timer has expired!";
+constexpr UINT WM_TRAY_NOTIFY = WM_APP + 10;
+constexpr COLORREF kUnlitColor = RGB(0, 40, 0);
+constexpr int kBalloonMaxChars = 255;
+constexpr LONGLONG kTicksPerMillisecond = 10000;
+} // namespace
+
+CVantoraDlg::CVantoraDlg(CWnd* pParent)
+    : CNewDialog(IDD_VANTORA_DIALOG, pParent), m_TimerSettings(IDS_TIMER_SETTINGS, nullptr, 0) {
+    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    m_bAlwaysOnTop = TRUE;
+    m_bRunning = FALSE;
+    m_bContinuous = FALSE;
+    m_bContinuousPlaying = FALSE;
+    m_htLastTick = CHighTime();
+    m_spanRemaining = CHighTimeSpan();
+    m_TimerSettings.LoadSettings();
+    ReadEventOptions();
+    m_nRangeSeconds = GetRangeSeconds();
+    m_strHomePageURL = VANTORA_HOME_PAGE_URL;
+    m_strDonateURL = VANTORA_DONATE_URL;
+}
+
+void CVantoraDlg::DoDataExchange(CDataExchange* pDX) {
+    CNewDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_BTN_ALWAYS_ON_TOP, m_btnAlwaysOnTop);
+    DDX_Control(pDX, IDC_BTN_HELP, m_btnHelp);
+    DDX_Control(pDX, IDC_BTN_DONATE, m_btnDonate);
+    DDX_Control(pDX, IDC_BTN_CLOCK_SETTINGS, m_btnClockSettings);
+    DDX_Control(pDX, IDC_CLOCK_DISPLAY, m_Clock);
+    DDX_Control(pDX, IDC_TIMER_DISPLAY, m_Timer);
+    DDX_Control(pDX, IDC_BTN_START_STOP, m_btnStartStop);
+    DDX_Control(pDX, IDC_BTN_RESET, m_btnReset);
+    DDX_Control(pDX, IDC_BTN_TIMER_SETTINGS, m_btnTimerSettings);
+}
+
+BOOL CVantoraDlg::OnInitDialog() {
+    CNewDialog::OnInitDialog();
+    SetupButtons();
+    SetupTooltips();
+    m_Clock.SetUnlitColor(kUnlitColor);
+    SetTimer(IDT_CLOCK, 100);
+    UpdateDateText();
+    SetTimer(IDT_DATE, 6000);
+    m_Timer.m_customUnlit = true;
+    m_Timer.m_unlitColor = kUnlitColor;
+    m_Timer.Invalidate(FALSE);
+    ResetCountdown();
+    AppendAboutToSystemMenu();
+    m_MenuBar.UseToolbarIcons(IDR_MAINFRAME, nullptr);
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    SetTopMost(TRUE);
+    CreateTrayIcon(m_hIcon);
+    return TRUE;
+}
+
+void CVantoraDlg::SetupButtons() {
+    SetupButton(m_btnAlwaysOnTop, IDI_BTN_TOPMOST_ON, 1);
+    SetupButton(m_btnHelp, IDI_BTN_HELP, 1);
+    SetupButton(m_btnDonate, IDI_BTN_DONATE, 1);
+    SetupButton(m_btnClockSettings, IDI_BTN_CLOCK, 1);
+    SetupButton(m_btnStartStop, IDI_BTN_START, 1);
+    SetupButton(m_btnReset, IDI_BTN_RESET, 1);
+    SetupButton(m_btnTimerSettings, IDI_BTN_SETTINGS, 1);
+}
+
+void CVantoraDlg::SetupTooltips() {
+    m_btnAlwaysOnTop.SetTooltipText(L"Always on top (Enabled)", TRUE);
+    m_btnHelp.SetTooltipText(L"Get help (E)", TRUE);
+    m_btnDonate.SetTooltipText(L"I want it to be more better", TRUE);
+    m_btnClockSettings.SetTooltipText(L"Date/Time settings", TRUE);
+    m_btnReset.SetTooltipText(L"Reset timer", TRUE);
+    m_btnTimerSettings.SetTooltipText(L"Timer settings", TRUE);
+}
+
+void CVantoraDlg::AppendAboutToSystemMenu() {
+    CString about;
+    about.LoadString(IDS_ABOUTBOX);
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (about.IsEmpty() || !systemMenu)
+        return;
+    systemMenu->AppendMenu(MF_SEPARATOR);
+    systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+}
+
+void CVantoraDlg::CreateTrayIcon(HICON icon) {
+    if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ",
+                          L" ", NIIF_INFO, 15))
+        m_TrayIcon.SetNotifyTarget(this);
+}
+
+BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_SYSCOMMAND:
+        OnSysCommand(static_cast<UINT>(wParam), lParam);
+        return TRUE;
+    case WM_PAINT:
+        OnPaint();
+        return TRUE;
+    case WM_QUERYDRAGICON:
+        *pResult = reinterpret_cast<LRESULT>(OnQueryDragIcon());
+        return TRUE;
+    case WM_TIMER:
+        OnTimer(wParam);
+        return TRUE;
+    case WM_CLOSE:
+        OnClose();
+        return TRUE;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return TRUE;
+    case WM_ENDSESSION:
+        OnEndSession(static_cast<BOOL>(wParam));
+        return TRUE;
+    default:
+        return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
+    }
+}
+
+BOOL CVantoraDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode == CN_COMMAND) {
+        switch (nID) {
+        case IDC_BTN_START_STOP:
+            return RunCommand(pHandlerInfo, [this] { OnStartStop(); });
+        case IDC_BTN_RESET:
+            return RunCommand(pHandlerInfo, [this] { OnReset(); });
+        case IDC_BTN_TIMER_SETTINGS:
+            return RunCommand(pHandlerInfo, [this] { OnTimerSettings(); });
+        case IDC_BTN_HELP:
+        case ID_MENU_HELP:
+            return RunCommand(pHandlerInfo, [this] { OnHelp(); });
+        case IDC_BTN_DONATE:
+        case ID_MENU_DONATE:
+            return RunCommand(pHandlerInfo, [this] { OnDonate(); });
+        case ID_MENU_HOMEPAGE:
+            return RunCommand(pHandlerInfo, [this] { OnHomePage(); });
+        case ID_MENU_ABOUT:
+            return RunCommand(pHandlerInfo, [this] { OnAbout(); });
+        case ID_MENU_EXIT:
+            return RunCommand(pHandlerInfo, [this] { OnExit(); });
+        case IDC_BTN_CLOCK_SETTINGS:
+            return RunCommand(pHandlerInfo, [this] { OnClockSettings(); });
+        case IDC_BTN_ALWAYS_ON_TOP:
+            return RunCommand(pHandlerInfo, [this] { OnAlwaysOnTop(); });
+        case ID_TRAY_MINIMISE:
+            return RunCommand(pHandlerInfo, [this] { OnTrayMinimise(); });
+        case ID_TRAY_RESTORE:
+            return RunCommand(pHandlerInfo, [this] { OnTrayRestore(); });
+        case ID_TRAY_ABOUT:
+            return RunCommand(pHandlerInfo, [this] { OnTrayAbout(); });
+        case ID_TRAY_EXIT:
+            return RunCommand(pHandlerInfo, [this] { OnTrayExit(); });
+        default:
+            break;
+        }
+    } else if (nCode == CN_UPDATE_COMMAND_UI) {
+        switch (nID) {
+        case ID_TRAY_MINIMISE:
+            return RunUpdate(pExtra, pHandlerInfo, [this](CCmdUI* ui) { OnUpdateTrayMinimise(ui); });
+        case ID_TRAY_RESTORE:
+            return RunUpdate(pExtra, pHandlerInfo, [this](CCmdUI* ui) { OnUpdateTrayRestore(ui); });
+        case ID_TRAY_ABOUT:
+        case ID_TRAY_EXIT:
+            // These two stay as the menu has them.
+            return RunUpdate(pExtra, pHandlerInfo, [](CCmdUI*) {});
+        default:
+            break;
+        }
+    }
+    return CNewDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- Countdown --------------------------------------------------------------------------
+
+CHighTime CVantoraDlg::CountdownNow() const {
+    return CHighTime::FromTicks(static_cast<LONGLONG>(m_countdownClock()) * kTicksPerMillisecond);
+}
+
+void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
+    switch (nIDEvent) {
+    case IDT_CLOCK:
+        m_Clock.UpdateTime(L"%H:%M:%S");
+        break;
+    case IDT_DATE:
+        UpdateDateText();
+        break;
+    case IDT_COUNTDOWN: {
+        CHighTime now = CountdownNow();
+        CHighTimeSpan elapsed = now - m_htLastTick;
+        m_spanRemaining -= elapsed;
+        CString text = m_spanRemaining.Format(kSpanFormat);
+        if (m_spanRemaining < CHighTimeSpan(0, 0, 0, 0, 100, 0, 0)) {
+            if (m_bContinuous)
+                StartContinuousAlert();
+            else {
+                StopTimer();
+                ResetCountdown();
+                DeliverAlert();
+                UpdateTrayTip(kTimerReady);
+            }
+            return;
+        }
+        m_htLastTick = now;
+        ShowCountdown(text);
+        UpdateTrayTip(text);
+        break;
+    }
+    case IDT_CONTINUOUS:
+        DeliverAlert();
+        UpdateTrayTip(kTimerUp);
+        break;
+    default:
+        break;
+    }
+    CNewDialog::OnTimer(nIDEvent);
+}
+
+void CVantoraDlg::StartContinuousAlert() {
+    KillTimer(IDT_COUNTDOWN);
+    SetTimer(IDT_CONTINUOUS, 1000);
+    m_bContinuousPlaying = TRUE;
+    m_spanRemaining = CHighTimeSpan(0, 0, 0, 0, 0, 0, 0);
+    ShowCountdown(m_spanRemaining.Format(kSpanFormat));
+    DeliverAlert();
+    UpdateTrayTip(kTimerUp);
+}
+
+void CVantoraDlg::ShowCountdown(const CString& text) {
+    m_Timer.SetText(text);
+    m_Timer.UpdateWindow();
+}
+
+void CVantoraDlg::OnStartStop() {
+    if (m_bRunning) {
+        StopTimer();
+        return;
+    }
+    m_bRunning = TRUE;
+    SetupButton(m_btnStartStop, IDI_BTN_STOP, 1);
+    m_btnStartStop.SetWindowText(L"Stop");
+    m_htLastTick = CountdownNow();
+    SetTimer(IDT_COUNTDOWN, 100);
+}
+
+void CVantoraDlg::StopTimer() {
+    KillTimer(IDT_COUNTDOWN);
+    KillTimer(IDT_CONTINUOUS);
+    m_bRunning = FALSE;
+    if (m_bContinuousPlaying) {
+        ResetCountdown();
+        m_bContinuousPlaying = FALSE;
+    }
+    SetupButton(m_btnStartStop, IDI_BTN_START, 1);
+    m_btnStartStop.SetWindowText(L"Start");
+    UpdateTrayTip(kTimerReady);
+}
+
+void CVantoraDlg::OnReset() {
+    StopTimer();
+    ResetCountdown();
+}
+
+void CVantoraDlg::ResetCountdown() {
+    m_spanRemaining.SetSpan(0, 0, 0, m_nRangeSeconds, 0, 0, 0);
+    ShowCountdown(m_spanRemaining.Format(kSpanFormat));
+}
+
+void CVantoraDlg::OnTimerSettings() {
+    m_TimerSettings.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_USEHICON;
+    m_TimerSettings.m_psh.hIcon = m_hIcon;
+    m_TimerSettings.EnableStackedTabs(TRUE);
+    if (m_TimerSettings.DoModal() != IDOK)
+        return;
+    ReadEventOptions();
+    m_nRangeSeconds = GetRangeSeconds();
+}
+
+void CVantoraDlg::ReadEventOptions() {
+    CTimerSettingsTimerEventsPropertyPage* events = m_TimerSettings.GetTimerEventPage();
+    m_nEventType = events->GetEventType();
+    m_nNotifyTimes = events->GetNotifyTimes();
+    m_strNotifyMessage = events->GetNotifyMessage();
+    if (m_strNotifyMessage.IsEmpty())
+        m_strNotifyMessage = kDefaultMessage;
+    m_bContinuous = m_nNotifyTimes != 0;
+}
+
+int CVantoraDlg::GetRangeSeconds() {
+    CTimerSettingsTimerRangeOptionsPropertyPage* range = m_TimerSettings.GetTimerRangePage();
+    return range->GetHours() * 3600 + range->GetMinutes() * 60 + range->GetSeconds();
+}
+
+void CVantoraDlg::UpdateTrayTip(const CString& state) {
+    CString tip;
+    if (state == kTimerUp || state == kTimerReady)
+        tip = kTipPrefix + state;
+    else
+        tip = kTipPrefix + state.Left(8);
+    m_TrayIcon.SetTooltipText(tip);
+}
+
+void CVantoraDlg::UpdateDateText() {
+    m_timeNow = CTime::GetCurrentTime();
+    m_strDate = m_timeNow.Format(L"%B %d, %Y - %A");
+    SetDlgItemText(IDC_DATE_TEXT, m_strDate);
+}
+
+// ---- Alerts -----------------------------------------------------------------------------
+
+void CVantoraDlg::DeliverAlert() {
+    switch (m_nEventType) {
+    case 0:
+        PlayAlertSound();
+        break;
+    case 1:
+        ShowAlertBalloon(m_strNotifyMessage);
+        break;
+    default:
+        PlayAlertSound();
+        ShowAlertBalloon(m_strNotifyMessage);
+        break;
+    }
+}
+
+void CVantoraDlg::PlayAlertSound() {
+    CSoundPlayer::PlaySound(L"IDR_DEFAULTSOUND", AfxGetInstanceHandle(),
+                 SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
+}
+
+void CVantoraDlg::ShowAlertBalloon(const CString& text) {
+    if (m_TrayIcon.m_bHidden)
+        m_TrayIcon.ShowIcon();
+    m_TrayIcon.ShowBalloon(text.Left(kBalloonMaxChars), L"Vantora", NIIF_WARNING, 30);
+}
+
+// ---- Window ------------------------------------------------------------------------------
+
+void CVantoraDlg::OnPaint() {
+    if (!IsIconic()) {
+        CNewDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    CRect client;
+    GetClientRect(&client);
+    int x = (client.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    int y = (client.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CVantoraDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+void CVantoraDlg::OnClose() {
+    m_TimerSettings.SaveSettings();
+    CNewDialog::OnClose();
+}
+
+// Windows may end the session without closing the window: keep what the user accepted.
+void CVantoraDlg::OnEndSession(BOOL ending) {
+    if (ending)
+        m_TimerSettings.SaveSettings();
+}
+
+void CVantoraDlg::OnExit() {
+    m_TimerSettings.SaveSettings();
+    SendMessage(WM_CLOSE);
+}
+
+void CVantoraDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        OnAbout();
+        return;
+    }
+    CNewDialog::OnSysCommand(nID, lParam);
+}
+
+void CVantoraDlg::OnSize(UINT nType, int cx, int cy) {
+    CNewDialog::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        return;
+    m_TrayIcon.ShowIcon();
+    SendMessage(WM_COMMAND, ID_TRAY_MINIMISE);
+}
+
+// ---- Window commands --------------------------------------------------------------------
+
+void CVantoraDlg::OnAlwaysOnTop() {
+    m_bAlwaysOnTop = !m_bAlwaysOnTop;
+    SetupButton(m_btnAlwaysOnTop, m_bAlwaysOnTop ? IDI_BTN_TOPMOST_ON : IDI_BTN_TOPMOST_OFF, 1);
+    m_btnAlwaysOnTop.SetWindowText(L"Always on top");
+    m_btnAlwaysOnTop.SetTooltipText(
+        m_bAlwaysOnTop ? L"Always on top (Enabled)" : L"Always on top (Disabled)", TRUE);
+    SetTopMost(m_bAlwaysOnTop);
+}
+
+void CVantoraDlg::SetTopMost(BOOL topMost) {
+    SetWindowPos(topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CVantoraDlg::OnHomePage() {
+    CShellExecutor::Execute(nullptr, nullptr, m_strHomePageURL, nullptr, nullptr, SW_HIDE);
+}
+
+void CVantoraDlg::OnDonate() {
+    CShellExecutor::Execute(nullptr, nullptr, m_strDonateURL, nullptr, nullptr, SW_HIDE);
+}
+
+void CVantoraDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CVantoraDlg::OnHelp() { AfxMessageBox(L"Show Help Dialog", MB_OK); }
+
+void CVantoraDlg::OnClockSettings() { AfxMessageBox(L"Show Clock Settings Dialog", MB_OK); }
+
+void CVantoraDlg::OnTrayMinimise() {
+    CSystemTray::MinimiseToTray(this, FALSE);
+    m_TrayIcon.SetDefaultMenuItem(ID_TRAY_RESTORE, FALSE);
+}
+
+void CVantoraDlg::OnTrayRestore() {
+    CSystemTray::RestoreFromTray(this, FALSE);
+    m_TrayIcon.SetDefaultMenuItem(ID_TRAY_MINIMISE, FALSE);
+}
+
+void CVantoraDlg::OnTrayAbout() { SendMessage(WM_COMMAND, ID_MENU_ABOUT); }
+
+void CVantoraDlg::OnTrayExit() { SendMessage(WM_COMMAND, ID_APP_EXIT); }
+
+void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) { pCmdUI->Enable(IsWindowVisible()); }
+
+void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsWindowVisible()); }

@@ -1,0 +1,3 @@
+#include "framework/ShellExecutor.h"
+
+CShellExecutor::ShellExecuteFunction CShellExecutor::s_pfnShellExecute = ::ShellExecuteW;

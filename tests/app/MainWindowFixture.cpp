@@ -1,0 +1,80 @@
+#include "app/MainWindowFixture.h"
+
+#include "framework/SoundPlayer.h"
+#include "resource.h"
+
+std::vector<std::wstring> MainWindowTest::s_sounds;
+std::vector<RecordedBalloon> MainWindowTest::s_balloons;
+std::vector<DWORD> MainWindowTest::s_trayMessages;
+
+namespace {
+const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
+const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
+} // namespace
+
+BOOL WINAPI MainWindowTest::RecordSound(const wchar_t* sound, HMODULE, DWORD flags) {
+    EXPECT_EQ(static_cast<DWORD>(SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT), flags);
+    s_sounds.emplace_back(sound);
+    return TRUE;
+}
+
+BOOL WINAPI MainWindowTest::RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
+    s_trayMessages.push_back(message);
+    if ((data->uFlags & NIF_INFO) && data->szInfo[0])
+        s_balloons.push_back({data->szInfo, data->szInfoTitle, data->dwInfoFlags, data->uTimeout});
+    return TRUE;
+}
+
+void MainWindowTest::SetUp() {
+    App().DeleteTestRegistryKey();
+    s_sounds.clear();
+    s_balloons.clear();
+    s_trayMessages.clear();
+    CSoundPlayer::s_pfnPlaySound = RecordSound;
+    CSystemTray::s_pfnShellNotifyIcon = RecordNotify;
+}
+
+void MainWindowTest::TearDown() {
+    m_dlg.reset();
+    CSoundPlayer::s_pfnPlaySound = ::PlaySoundW;
+    CSystemTray::s_pfnShellNotifyIcon = ::Shell_NotifyIconW;
+    App().DeleteTestRegistryKey();
+}
+
+void MainWindowTest::StoreRange(int index, int hours, int minutes, int seconds) {
+    App().WriteProfileInt(kRangeSection, L"TimerRangeOptions_TimerRange_ComboIndex", index);
+    App().WriteProfileInt(kRangeSection, L"TimerRangeOptions_TimerRange_CustomHours", hours);
+    App().WriteProfileInt(kRangeSection, L"TimerRangeOptions_TimerRange_CustomMinutes", minutes);
+    App().WriteProfileInt(kRangeSection, L"TimerRangeOptions_TimerRange_CustomSeconds", seconds);
+}
+
+void MainWindowTest::StoreEvent(int type, int times, const wchar_t* message) {
+    App().WriteProfileInt(kEventSection, L"TimerEventOptions_TimerEvent_EventTypeComboIndex", type);
+    App().WriteProfileInt(kEventSection, L"TimerEventOptions_TimerEvent_EventNotifyTimesComboIndex",
+                          times);
+    if (message)
+        App().WriteProfileString(kEventSection,
+                                 L"TimerEventOptions_TimerEvent_EventNotifyMessageContent", message);
+}
+
+void MainWindowTest::Open() {
+    m_dlg = std::make_unique<CVantoraDlg>();
+    m_dlg->m_countdownClock = [this] { return m_now; };
+    ASSERT_TRUE(m_dlg->Create(IDD_VANTORA_DIALOG));
+}
+
+void MainWindowTest::Tick(ULONGLONG milliseconds) {
+    m_now += milliseconds;
+    m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN);
+}
+
+void MainWindowTest::Click(UINT id) {
+    m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(m_dlg->m_hWnd, static_cast<int>(id))));
+}
+
+CString MainWindowTest::Shown() const { return m_dlg->m_Timer.m_text; }
+
+CString MainWindowTest::TrayTip() const { return CString(m_dlg->m_TrayIcon.m_nid.szTip); }
+
+CString MainWindowTest::ButtonText(UINT id) const { return m_dlg->GetDlgItemText(static_cast<int>(id)); }

@@ -1,0 +1,49 @@
+// A main timer window on the real template, with recorders in place of the sound and the
+// shell's tray calls and a countdown clock that the test moves by hand.
+#pragma once
+
+#include "app/VantoraDlg.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct RecordedBalloon {
+    std::wstring text;
+    std::wstring title;
+    DWORD icon;
+    UINT timeout;
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static CTestApp& App() { return *static_cast<CTestApp*>(AfxGetApp()); }
+    static void StoreRange(int index, int hours = 0, int minutes = 0, int seconds = 0);
+    static void StoreEvent(int type, int times, const wchar_t* message = nullptr);
+
+    // Makes the window modeless, so the test can call in without a loop of its own.
+    void Open();
+    // Moves the countdown clock on and delivers one countdown tick.
+    void Tick(ULONGLONG milliseconds);
+    void Click(UINT id);
+    CString Shown() const;
+    CString TrayTip() const;
+    CString ButtonText(UINT id) const;
+
+    std::unique_ptr<CVantoraDlg> m_dlg;
+    ULONGLONG m_now = 5000000;
+
+    static std::vector<std::wstring> s_sounds;
+    static std::vector<RecordedBalloon> s_balloons;
+    static std::vector<DWORD> s_trayMessages;
+
+private:
+    static BOOL WINAPI RecordSound(const wchar_t* sound, HMODULE, DWORD flags);
+    static BOOL WINAPI RecordNotify(DWORD message, NOTIFYICONDATAW* data);
+};
