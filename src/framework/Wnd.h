@@ -42,6 +42,9 @@ public:
     virtual BOOL DestroyWindow();
     // Last look at the creation parameters before CreateEx makes the window.
     virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
+    // The object has just been bound to its window (created or subclassed), before it handles
+    // any message of it; classes hook their parts here.
+    virtual void PreSubclassWindow() {}
 
     // Message handling.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
