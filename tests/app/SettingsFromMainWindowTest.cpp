@@ -5,7 +5,7 @@
 #include "resource.h"
 
 namespace {
-// Picks a preset on the Timer Range page as a user would and ends the sheet with `button`.
+// Picks a preset on the Timer Range page as a user would and clicks the sheet's `button`.
 void PickRangeAndPress(CVantoraDlg& dlg, int preset, int button) {
     CModalDriver driver;
     driver.Then([&] {
@@ -19,7 +19,7 @@ void PickRangeAndPress(CVantoraDlg& dlg, int preset, int button) {
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(preset), 0);
         SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_COMBO_TIMER_RANGE, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(combo));
-        PropSheet_PressButton(sheet, button);
+        SendMessageW(GetDlgItem(sheet, button), BM_CLICK, 0, 0);
         return true;
     });
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, ANewRangeShowsOnlyAfterTheNextReset) {
     Open();
     Click(IDC_BTN_START_STOP);
     Tick(1000);
-    PickRangeAndPress(*m_dlg, 1, PSBTN_OK); // "10 seconds"
+    PickRangeAndPress(*m_dlg, 1, IDOK); // "10 seconds"
     EXPECT_EQ(10, m_dlg->m_nRangeSeconds);
     EXPECT_TRUE(m_dlg->m_bRunning);
     EXPECT_STREQ(L"00:09:59 000", Shown()); // the running countdown is left alone
@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, ANewRangeShowsOnlyAfterTheNextReset) {
 TEST_F(MainWindowTest, CancelledSheetChangesNothing) {
     StoreRange(5);
     Open();
-    PickRangeAndPress(*m_dlg, 1, PSBTN_CANCEL);
+    PickRangeAndPress(*m_dlg, 1, IDCANCEL);
     EXPECT_EQ(600, m_dlg->m_nRangeSeconds);
     Click(IDC_BTN_RESET);
     EXPECT_STREQ(L"00:10:00 000", Shown());
