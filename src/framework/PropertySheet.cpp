@@ -173,18 +173,6 @@ void CPropertySheet::RunModalLoop() {
     }
 }
 
-BOOL CPropertySheet::WalkPreTranslate(MSG* pMsg) {
-    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
-        if (CWnd* wnd = CWnd::FromHandlePermanent(hWnd)) {
-            if (wnd->PreTranslateMessage(pMsg))
-                return TRUE;
-        }
-        if (!(::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD))
-            break;
-    }
-    return FALSE;
-}
-
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
     return m_hWnd && PropSheet_IsDialogMessage(m_hWnd, pMsg);
 }

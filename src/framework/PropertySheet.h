@@ -47,8 +47,6 @@ private:
     HWND CreateModeless(HWND owner);
     void ApplyTabStyle();
     void RunModalLoop();
-    // Gives each message to the PreTranslateMessage of its window and of the window's parents.
-    static BOOL WalkPreTranslate(MSG* pMsg);
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
 
     CString m_strCaption;
