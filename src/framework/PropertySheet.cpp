@@ -83,6 +83,10 @@ INT_PTR CPropertySheet::DoModal() {
     if (ownerDisabled)
         ::EnableWindow(owner, FALSE);
     RunModalLoop();
+    // OK can also come as PSM_PRESSBUTTON, which applies the pages and closes the sheet
+    // without a WM_COMMAND passing here: the sheet itself knows how it ended.
+    if (m_hWnd && PropSheet_GetResult(m_hWnd) > 0)
+        m_nModalResult = IDOK;
 
     // Give the activation back before the sheet goes, so the owner comes to the front.
     if (ownerDisabled)

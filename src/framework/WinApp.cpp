@@ -120,12 +120,14 @@ CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry,
     if (RegQueryValueExW(key.get(), entry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ))
         return fallback;
-    // Room for a terminator the stored data may lack.
-    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD bytes = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
+    // Room for every stored byte, a stray odd one included, and for a terminator the stored
+    // data may lack; only whole characters count.
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 2, L'\0');
+    DWORD bytes = size;
     if (RegQueryValueExW(key.get(), entry, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
                          &bytes) != ERROR_SUCCESS)
         return fallback;
+    buffer[bytes / sizeof(wchar_t)] = L'\0';
     return CString(buffer.data());
 }
 

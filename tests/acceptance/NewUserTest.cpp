@@ -1,0 +1,361 @@
+// Vantora as a new user meets it: the built program started as its own process on a profile
+// that has never seen it, driven only from outside through the messages its windows get from
+// the mouse, the keyboard, the caption and the shell, with what it shows read back from the
+// screen and what it keeps read back from the registry after it has ended.
+#include "acceptance/OutsideWindows.h"
+#include "acceptance/ProgramProcess.h"
+#include "acceptance/ScreenCapture.h"
+#include "acceptance/SevenSegmentReader.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <cwchar>
+#include <memory>
+
+#define VANTORA_WIDEN2(text) L##text
+#define VANTORA_WIDEN(text) VANTORA_WIDEN2(text)
+
+namespace {
+const wchar_t kCompanyKey[] = L"Software\\Brisko Inc.";
+const wchar_t kRangeKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerRangeOptions";
+const wchar_t kEventKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerEventOptions";
+
+// Control ids of the main window and of the settings sheet's first page.
+constexpr int kStartStop = 1108, kReset = 1109, kSettings = 1010, kAlwaysOnTop = 1112;
+constexpr int kDonate = 1000, kCountdown = 1111, kClock = 1215, kDateLine = 1217;
+constexpr int kRangeCombo = 1021, kCustomHours = 1014;
+
+// What the shell sends the tray icon's window: the icon's callback message, with its id.
+constexpr UINT kTrayCallback = WM_APP + 10;
+constexpr WPARAM kTrayIconId = 1252;
+
+constexpr COLORREF kLit = RGB(0, 255, 0);
+constexpr COLORREF kDim = RGB(0, 40, 0);
+
+// A fresh Wine process can take a while on a busy machine; nothing else should come near.
+constexpr DWORD kStartLimitMs = 30000;
+constexpr DWORD kStepLimitMs = 10000;
+
+std::wstring ProgramPath() {
+    std::wstring path = VANTORA_WIDEN(VANTORA_EXE_PATH);
+    for (wchar_t& ch : path) {
+        if (ch == L'/')
+            ch = L'\\';
+    }
+    // A path of the build machine without a drive resolves against the current drive, which
+    // under Wine is the one that maps the build machine's root.
+    wchar_t full[MAX_PATH] = L"";
+    GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    return full;
+}
+
+std::wstring WithoutTrailingSlashes(std::wstring path) {
+    while (path.size() > 1 && (path.back() == L'/' || path.back() == L'\\'))
+        path.pop_back();
+    return path;
+}
+
+// The tests delete the program's settings of the current user: only ever in the prefix the
+// build made for its tests, never in a prefix where someone keeps real settings.
+bool InTestPrefix(std::wstring& prefix) {
+    wchar_t buffer[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"WINEPREFIX", buffer, MAX_PATH);
+    prefix = buffer;
+    return !prefix.empty() && WithoutTrailingSlashes(prefix) ==
+                                  WithoutTrailingSlashes(VANTORA_WIDEN(VANTORA_TEST_WINEPREFIX));
+}
+
+void DeleteProgramSettings() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kCompanyKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, kCompanyKey);
+}
+
+struct StoredValue {
+    bool exists = false;
+    DWORD type = REG_NONE;
+    DWORD number = 0;
+    std::wstring text;
+};
+
+StoredValue ReadStored(const wchar_t* keyPath, const wchar_t* name) {
+    StoredValue value;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return value;
+    BYTE data[1024] = {};
+    DWORD size = sizeof(data) - sizeof(wchar_t);
+    if (RegQueryValueExW(key, name, nullptr, &value.type, data, &size) == ERROR_SUCCESS) {
+        value.exists = true;
+        if (value.type == REG_DWORD && size == sizeof(DWORD))
+            value.number = *reinterpret_cast<DWORD*>(data);
+        if (value.type == REG_SZ)
+            value.text = reinterpret_cast<const wchar_t*>(data);
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+void ExpectStoredNumber(const wchar_t* keyPath, const wchar_t* name, DWORD expected) {
+    SCOPED_TRACE(testing::Message() << "value " << testing::PrintToString(std::wstring(name)));
+    StoredValue value = ReadStored(keyPath, name);
+    ASSERT_TRUE(value.exists);
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), value.type);
+    EXPECT_EQ(expected, value.number);
+}
+
+void ExpectStoredSettings(DWORD rangeIndex) {
+    ExpectStoredNumber(kRangeKey, L"TimerRangeOptions_TimerRange_ComboIndex", rangeIndex);
+    ExpectStoredNumber(kRangeKey, L"TimerRangeOptions_TimerRange_CustomHours", 0);
+    ExpectStoredNumber(kRangeKey, L"TimerRangeOptions_TimerRange_CustomMinutes", 0);
+    ExpectStoredNumber(kRangeKey, L"TimerRangeOptions_TimerRange_CustomSeconds", 59);
+    ExpectStoredNumber(kEventKey, L"TimerEventOptions_TimerEvent_EventTypeComboIndex", 0);
+    ExpectStoredNumber(kEventKey, L"TimerEventOptions_TimerEvent_EventNotifyTimesComboIndex", 0);
+    StoredValue message =
+        ReadStored(kEventKey, L"TimerEventOptions_TimerEvent_EventNotifyMessageContent");
+    ASSERT_TRUE(message.exists);
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), message.type);
+    EXPECT_EQ(L"", message.text);
+    // The message history is only written when the event page accepts OK.
+    EXPECT_FALSE(ReadStored(kEventKey, L"TimerEventOptions_NotifyMessageContentMRU0").exists);
+}
+
+std::wstring DateLineFor(time_t when) {
+    wchar_t text[128] = L"";
+    std::wcsftime(text, 128, L"%B %d, %Y - %A", std::localtime(&when));
+    return text;
+}
+
+// Seconds since midnight of a clock text "HH:MM:SS", or -1 when it is not one.
+int SecondsOfDay(const std::wstring& clock) {
+    int hours = 0, minutes = 0, seconds = 0;
+    if (clock.size() < 8 || swscanf(clock.c_str(), L"%2d:%2d:%2d", &hours, &minutes, &seconds) != 3)
+        return -1;
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+int SecondsOfDayNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now.wHour * 3600 + now.wMinute * 60 + now.wSecond;
+}
+} // namespace
+
+class NewUserTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::wstring prefix;
+        ASSERT_TRUE(InTestPrefix(prefix))
+            << "runs only in the build's own test prefix " << VANTORA_TEST_WINEPREFIX
+            << " (scripts/test sets it), since it deletes the program's settings; WINEPREFIX is "
+            << testing::PrintToString(prefix);
+        DeleteProgramSettings();
+    }
+
+    void TearDown() override {
+        // Whatever happened, nothing of the program is left running, nor its settings.
+        if (m_program)
+            m_program->Terminate();
+        DeleteProgramSettings();
+    }
+
+    // Starts the program as a user does and waits for its main window.
+    HWND Start() {
+        m_program = std::make_unique<CProgramProcess>();
+        if (!m_program->Start(ProgramPath())) {
+            ADD_FAILURE() << "could not start " << testing::PrintToString(ProgramPath())
+                          << ", error " << GetLastError();
+            return nullptr;
+        }
+        HWND main = nullptr;
+        WaitUntil(
+            [&] {
+                main = FindProcessWindow(m_program->Id(), L"#32770", L"Vantora");
+                return main != nullptr;
+            },
+            kStartLimitMs);
+        // The first paint of the readouts follows the window: wait until the clock shows.
+        if (main)
+            WaitUntil([&] { return SecondsOfDay(Read(main, kClock)) >= 0; }, kStepLimitMs);
+        return main;
+    }
+
+    // Closes the program with the close box of its caption and waits for it to end.
+    void CloseWithCaptionBox(HWND main) {
+        PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(m_program->WaitForExit(kStepLimitMs)) << "the program did not end";
+        EXPECT_EQ(0u, m_program->ExitCode());
+    }
+
+    // What a readout of the main window shows, read from the screen.
+    static std::wstring Read(HWND main, int readoutId) {
+        HWND readout = FindDescendant(main, readoutId);
+        if (!readout)
+            return L"<no readout>";
+        return CSevenSegmentReader(kLit, kDim).Read(CScreenCapture(readout));
+    }
+
+    static bool WaitForReading(HWND main, int readoutId, const std::wstring& expected,
+                               DWORD limitMs = kStepLimitMs) {
+        return WaitUntil([&] { return Read(main, readoutId) == expected; }, limitMs);
+    }
+
+    static std::wstring ButtonText(HWND main, int id) { return TextOf(FindDescendant(main, id)); }
+
+    // The tray icon's own hidden window: the one window of the program that answers the
+    // shell's callback for icon 1252. Mouse movement over the icon is harmless to send.
+    HWND FindTrayIconWindow() const {
+        for (HWND candidate : ProcessWindows(m_program->Id())) {
+            if (SendWithin(candidate, kTrayCallback, kTrayIconId, WM_MOUSEMOVE, 0) == 1)
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    // Right button on the tray icon, then the popup's "&Restore" by its mnemonic key.
+    void RestoreFromTrayMenu(HWND trayWindow) {
+        PostMessageW(trayWindow, kTrayCallback, kTrayIconId, WM_RBUTTONUP);
+        HWND menu = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                menu = FindProcessWindow(m_program->Id(), L"#32768", nullptr);
+                return menu != nullptr;
+            },
+            kStepLimitMs))
+            << "the tray menu did not open";
+        PostMessageW(menu, WM_CHAR, L'r', 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }, kStepLimitMs))
+            << "the tray menu did not close";
+    }
+
+    std::unique_ptr<CProgramProcess> m_program;
+};
+
+TEST_F(NewUserTest, FirstStartShowsTheTimerAndTheClockAndClosingKeepsTheDefaults) {
+    const time_t before = std::time(nullptr);
+    HWND main = Start();
+    ASSERT_NE(nullptr, main) << "no main window appeared";
+    const time_t after = std::time(nullptr);
+
+    EXPECT_EQ(L"Vantora", TextOf(main));
+    EXPECT_TRUE(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(L"Start", ButtonText(main, kStartStop));
+    EXPECT_EQ(L"&Reset", ButtonText(main, kReset));
+    EXPECT_EQ(L"&Settings", ButtonText(main, kSettings));
+    EXPECT_EQ(L"Always on top", ButtonText(main, kAlwaysOnTop));
+    EXPECT_EQ(L"&Donate", ButtonText(main, kDonate));
+    const std::wstring date = ButtonText(main, kDateLine);
+    EXPECT_TRUE(date == DateLineFor(before) || date == DateLineFor(after))
+        << testing::PrintToString(date);
+
+    // Both readouts: green digits over dim eights, the countdown at its default of one hour,
+    // the clock at the time of day.
+    CScreenCapture countdown(FindDescendant(main, kCountdown));
+    CScreenCapture clock(FindDescendant(main, kClock));
+    EXPECT_GT(countdown.Count(kLit), 0);
+    EXPECT_GT(countdown.Count(kDim), 0);
+    EXPECT_GT(clock.Count(kLit), 0);
+    EXPECT_GT(clock.Count(kDim), 0);
+    EXPECT_EQ(L"01:00:00 ", CSevenSegmentReader(kLit, kDim).Read(countdown));
+    const std::wstring shownTime = CSevenSegmentReader(kLit, kDim).Read(clock);
+    const int difference = (SecondsOfDayNow() - SecondsOfDay(shownTime) + 86400) % 86400;
+    EXPECT_LE(difference, 5) << "clock reads " << testing::PrintToString(shownTime);
+
+    CloseWithCaptionBox(main);
+    ExpectStoredSettings(9); // "1 hour"
+}
+
+TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
+    HWND main = Start();
+    ASSERT_NE(nullptr, main) << "no main window appeared";
+
+    // Settings: pick "10 seconds" in the Timer Range list with the keyboard, then OK.
+    PostClick(FindDescendant(main, kSettings));
+    HWND sheet = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            sheet = FindProcessWindow(m_program->Id(), L"#32770", L"Timer Settings");
+            return sheet != nullptr;
+        },
+        kStepLimitMs))
+        << "the settings did not open";
+    HWND rangeList = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (rangeList = FindDescendant(sheet, kRangeCombo)) != nullptr; }, kStepLimitMs));
+    EXPECT_EQ(L"1 hour", TextOf(rangeList));
+    PostMessageW(rangeList, WM_KEYDOWN, VK_HOME, 0); // "Custom..." enables the custom fields
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(rangeList) == L"Custom..."; }, kStepLimitMs));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(FindDescendant(sheet, kCustomHours)); },
+                          kStepLimitMs));
+    PostMessageW(rangeList, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(rangeList) == L"10 seconds"; }, kStepLimitMs));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(FindDescendant(sheet, kCustomHours)); },
+                          kStepLimitMs));
+    PostMessageW(FindDescendant(sheet, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(
+        WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kStepLimitMs))
+        << "the settings did not close";
+
+    // The new range shows at the next reset, not before (the window repaints where the
+    // sheet was first).
+    EXPECT_TRUE(WaitForReading(main, kCountdown, L"01:00:00 ")) << Read(main, kCountdown);
+    PostClick(FindDescendant(main, kReset));
+    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+
+    // Start, and see it count down on the screen.
+    const ULONGLONG started = GetTickCount64();
+    PostClick(FindDescendant(main, kStartStop));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::wstring shown = Read(main, kCountdown);
+            return shown.size() == 9 && shown.compare(0, 7, L"00:00:0") == 0 && shown[7] != L'?';
+        },
+        kStepLimitMs))
+        << "not counting down: " << testing::PrintToString(Read(main, kCountdown));
+
+    // The one real wait: from outside there is no clock to move on. At zero the sound alert
+    // (the default) is given once and the window resets to the full range.
+    ASSERT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Start"; }, 25000, 100))
+        << "the countdown did not run out";
+    const ULONGLONG ranFor = GetTickCount64() - started;
+    EXPECT_GE(ranFor, 9800u);
+    EXPECT_LT(ranFor, 20000u);
+    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+
+    // The caption's minimise box hides the window into the tray.
+    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, kStepLimitMs))
+        << "minimising did not hide the window";
+    HWND trayWindow = FindTrayIconWindow();
+    ASSERT_NE(nullptr, trayWindow) << "no window answers for the tray icon";
+
+    // "&Restore" from the tray icon's menu brings it back, still minimised.
+    RestoreFromTrayMenu(trayWindow);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kStepLimitMs))
+        << "Restore did not bring the window back";
+    EXPECT_TRUE(IsIconic(main));
+
+    // A double-click on the icon runs the menu's default item: Minimise after a Restore,
+    // Restore after a Minimise.
+    PostMessageW(trayWindow, kTrayCallback, kTrayIconId, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, kStepLimitMs));
+    PostMessageW(trayWindow, kTrayCallback, kTrayIconId, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kStepLimitMs));
+
+    // Back to its normal size, the window shows what it showed before it went away.
+    PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(main); }, kStepLimitMs));
+    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_EQ(L"Start", ButtonText(main, kStartStop));
+    EXPECT_EQ(L"Vantora", TextOf(main));
+
+    CloseWithCaptionBox(main);
+    ExpectStoredSettings(1); // "10 seconds"
+
+    // The next start begins with the range the user chose.
+    main = Start();
+    ASSERT_NE(nullptr, main) << "no main window appeared on the second start";
+    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    CloseWithCaptionBox(main);
+}

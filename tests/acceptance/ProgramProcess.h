@@ -1,0 +1,30 @@
+// CProgramProcess: the program started as its own process, the way a user starts it. The
+// object owns the process: whatever a test does, the process does not outlive it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class CProgramProcess {
+public:
+    CProgramProcess() = default;
+    ~CProgramProcess();
+    CProgramProcess(const CProgramProcess&) = delete;
+    CProgramProcess& operator=(const CProgramProcess&) = delete;
+
+    // Starts the executable with no command line, in the executable's own folder.
+    bool Start(const std::wstring& path);
+    bool IsRunning() const;
+    // Waits at most limitMs for the process to end by itself.
+    bool WaitForExit(DWORD limitMs) const;
+    DWORD ExitCode() const;
+    // Ends the process at once if it still runs and waits for it to be gone.
+    void Terminate();
+
+    DWORD Id() const { return m_info.dwProcessId; }
+    DWORD ThreadId() const { return m_info.dwThreadId; }
+
+private:
+    PROCESS_INFORMATION m_info{};
+};
