@@ -117,7 +117,8 @@ int main() {
                         host.Add(empty, CRect(10, 80, 10 + kWidth, 80 + kHeight), 2) &&
                         host.Add(perPass, CRect(220, 80, 220 + kWidth, 80 + kHeight), 3);
     if (!hosted) {
-        BenchReport::Note("the readouts could not be made: nothing measured");
+        BenchReport::Note("the readouts could not be made (error %lu): nothing measured",
+                          ::GetLastError());
         return 2;
     }
     host.Show();
@@ -259,8 +260,7 @@ int main() {
     BenchReport::Reference("tick / (BitBlt + GdiFlush)", tick / median(BlitFlush));
     BenchReport::Reference("tick / paint pass that only blits", tick / median(BlitOnlyPass));
     BenchReport::Reference("tick / empty paint pass", tick / median(EmptyPass));
-    BenchReport::Note("the tick above the blit-only pass (our drawing): %.1f us",
-                      tick - median(BlitOnlyPass));
+    BenchReport::Note("the tick above the blit-only pass: %.1f us", tick - median(BlitOnlyPass));
 
     // The thread's menu hook (installed at start-up so that every popup menu window is caught
     // as it is made) sees every sent message, WM_PAINT included. The same rows once more without

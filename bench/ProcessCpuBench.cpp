@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     BenchReport::Note("Vantora.exe (GetProcessTimes): kernel %.3f s, user %.3f s over the span; "
                       "%.3f s in all since it started",
                       kernel, user, after.kernelSeconds + after.userSeconds);
-    BenchReport::Note("this benchmark process itself: %.3f s", own);
+    BenchReport::Note("this benchmark process itself: %.3f s", own > 0 ? own : 0.0);
     if (!stillCounting)
         return 2;
     if (kernel + user == 0) {
