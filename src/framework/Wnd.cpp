@@ -263,6 +263,18 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
 }
 
+BOOL CWnd::WalkPreTranslate(MSG* pMsg) {
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+        if (CWnd* wnd = FromHandlePermanent(hWnd)) {
+            if (wnd->PreTranslateMessage(pMsg))
+                return TRUE;
+        }
+        if (!(::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return FALSE;
+}
+
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_pfnSuper)
         return CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);

@@ -2,6 +2,7 @@
 // that ends with the window open keeps them too.
 #include "app/MainWindowFixture.h"
 #include "support/ModalDriver.h"
+#include "resource.h"
 
 namespace {
 const wchar_t kRangeKey[] = L"TimerSettings\\TimerRangeOptions";
@@ -100,5 +101,16 @@ TEST_F(MainWindowEndTest, IsTopmostAtEveryStart) {
         m_dlg->OnAlwaysOnTop(); // turned off before the next start
         EXPECT_FALSE(m_dlg->GetExStyle() & WS_EX_TOPMOST);
         m_dlg.reset();
+    }
+}
+
+TEST_F(MainWindowEndTest, ExitFromHelpMenuAndTrayMenuStoresTheSettings) {
+    const UINT commands[] = {ID_MENU_EXIT, ID_TRAY_EXIT};
+    for (UINT command : commands) {
+        SCOPED_TRACE(command);
+        App().DeleteTestRegistryKey();
+        RunAndEnd([command](HWND window) { PostMessageW(window, WM_COMMAND, command, 0); });
+        EXPECT_TRUE(ValueExists(RangeKey(), L"TimerRangeOptions_TimerRange_ComboIndex"));
+        EXPECT_TRUE(ValueExists(EventKey(), L"TimerEventOptions_TimerEvent_EventNotifyMessageContent"));
     }
 }

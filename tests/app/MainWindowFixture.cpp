@@ -14,7 +14,7 @@ const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
 
 BOOL WINAPI MainWindowTest::RecordSound(const wchar_t* sound, HMODULE, DWORD flags) {
     EXPECT_EQ(static_cast<DWORD>(SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT), flags);
-    s_sounds.emplace_back(sound);
+    s_sounds.emplace_back(sound ? sound : L"<stop>");
     return TRUE;
 }
 
