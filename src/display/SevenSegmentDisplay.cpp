@@ -10,8 +10,7 @@ void CSevenSegmentDisplay::SetText(const CString& text) {
         Invalidate(FALSE);
 }
 
-BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
-                                    LRESULT* pResult) {
+BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
     case WM_PAINT:
         OnPaint();

@@ -56,12 +56,12 @@ TEST_F(MainWindowEndTest, CaptionCloseBoxStoresRangeAndEventValues) {
     EXPECT_EQ(0u, ReadDword(RangeKey(), L"TimerRangeOptions_TimerRange_CustomHours", &type));
     EXPECT_EQ(0u, ReadDword(RangeKey(), L"TimerRangeOptions_TimerRange_CustomMinutes", &type));
     EXPECT_EQ(59u, ReadDword(RangeKey(), L"TimerRangeOptions_TimerRange_CustomSeconds", &type));
-    EXPECT_EQ(0u, ReadDword(EventKey(), L"TimerEventOptions_TimerEvent_EventTypeComboIndex", &type));
+    EXPECT_EQ(0u,
+              ReadDword(EventKey(), L"TimerEventOptions_TimerEvent_EventTypeComboIndex", &type));
     EXPECT_EQ(0u, ReadDword(EventKey(), L"TimerEventOptions_TimerEvent_EventNotifyTimesComboIndex",
                             &type));
-    CString message = App().GetProfileString(kEventKey,
-                                             L"TimerEventOptions_TimerEvent_EventNotifyMessageContent",
-                                             L"absent");
+    CString message = App().GetProfileString(
+        kEventKey, L"TimerEventOptions_TimerEvent_EventNotifyMessageContent", L"absent");
     EXPECT_STREQ(L"", message); // an empty message is stored as an empty string
 }
 
@@ -111,6 +111,7 @@ TEST_F(MainWindowEndTest, ExitFromHelpMenuAndTrayMenuStoresTheSettings) {
         App().DeleteTestRegistryKey();
         RunAndEnd([command](HWND window) { PostMessageW(window, WM_COMMAND, command, 0); });
         EXPECT_TRUE(ValueExists(RangeKey(), L"TimerRangeOptions_TimerRange_ComboIndex"));
-        EXPECT_TRUE(ValueExists(EventKey(), L"TimerEventOptions_TimerEvent_EventNotifyMessageContent"));
+        EXPECT_TRUE(
+            ValueExists(EventKey(), L"TimerEventOptions_TimerEvent_EventNotifyMessageContent"));
     }
 }

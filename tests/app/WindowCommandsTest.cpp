@@ -7,7 +7,9 @@
 #include "resource.h"
 
 namespace {
-HICON AppIcon(UINT id) { return AfxGetApp()->LoadIcon(id); }
+HICON AppIcon(UINT id) {
+    return AfxGetApp()->LoadIcon(id);
+}
 
 // Runs the tray menu's update pass the way opening it does, and answers whether an item is
 // enabled.
@@ -116,7 +118,7 @@ TEST_F(MainWindowTest, CaptionMinimiseHidesIntoTheTrayAndRestoreKeepsItMinimised
 
     m_dlg->SendMessage(WM_COMMAND, ID_TRAY_RESTORE);
     EXPECT_TRUE(m_dlg->IsWindowVisible());
-    EXPECT_TRUE(m_dlg->IsIconic()); // Restore shows the window but leaves its show state
+    EXPECT_TRUE(m_dlg->IsIconic());            // Restore shows the window but leaves its show state
     EXPECT_FALSE(m_dlg->m_TrayIcon.m_bHidden); // and the icon stays
 }
 
