@@ -1,6 +1,7 @@
 #include "app/Vantora.h"
 
 #include "app/VantoraDlg.h"
+#include "menu/MenuEnvironment.h"
 
 CVantoraApp theApp;
 
@@ -8,6 +9,7 @@ BOOL CVantoraApp::InitInstance() {
     AfxEnableControlContainer();
     Enable3dControlsStatic();
     SetRegistryKey(L"Brisko Inc.");
+    SetIconVariantDrawing(0);
     {
         CVantoraDlg dlg;
         m_pMainWnd = &dlg;

@@ -102,8 +102,8 @@ void CVantoraDlg::AppendAboutToSystemMenu() {
 }
 
 void CVantoraDlg::CreateTrayIcon(HICON icon) {
-    if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ",
-                          L" ", NIIF_INFO, 15))
+    if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ", L" ",
+                          NIIF_INFO, 15))
         m_TrayIcon.SetNotifyTarget(this);
 }
 
@@ -174,7 +174,8 @@ BOOL CVantoraDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     } else if (nCode == CN_UPDATE_COMMAND_UI) {
         switch (nID) {
         case ID_TRAY_MINIMISE:
-            return RunUpdate(pExtra, pHandlerInfo, [this](CCmdUI* ui) { OnUpdateTrayMinimise(ui); });
+            return RunUpdate(pExtra, pHandlerInfo,
+                             [this](CCmdUI* ui) { OnUpdateTrayMinimise(ui); });
         case ID_TRAY_RESTORE:
             return RunUpdate(pExtra, pHandlerInfo, [this](CCmdUI* ui) { OnUpdateTrayRestore(ui); });
         case ID_TRAY_ABOUT:
@@ -342,7 +343,7 @@ void CVantoraDlg::DeliverAlert() {
 
 void CVantoraDlg::PlayAlertSound() {
     CSoundPlayer::PlaySound(L"IDR_DEFAULTSOUND", AfxGetInstanceHandle(),
-                 SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
+                            SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
 }
 
 void CVantoraDlg::ShowAlertBalloon(const CString& text) {
@@ -367,7 +368,9 @@ void CVantoraDlg::OnPaint() {
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HCURSOR CVantoraDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+HCURSOR CVantoraDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_hIcon);
+}
 
 void CVantoraDlg::OnClose() {
     m_TimerSettings.SaveSettings();
@@ -429,9 +432,13 @@ void CVantoraDlg::OnAbout() {
     about.DoModal();
 }
 
-void CVantoraDlg::OnHelp() { AfxMessageBox(L"Show Help Dialog", MB_OK); }
+void CVantoraDlg::OnHelp() {
+    AfxMessageBox(L"Show Help Dialog", MB_OK);
+}
 
-void CVantoraDlg::OnClockSettings() { AfxMessageBox(L"Show Clock Settings Dialog", MB_OK); }
+void CVantoraDlg::OnClockSettings() {
+    AfxMessageBox(L"Show Clock Settings Dialog", MB_OK);
+}
 
 void CVantoraDlg::OnTrayMinimise() {
     CSystemTray::MinimiseToTray(this, FALSE);
@@ -443,10 +450,18 @@ void CVantoraDlg::OnTrayRestore() {
     m_TrayIcon.SetDefaultMenuItem(ID_TRAY_MINIMISE, FALSE);
 }
 
-void CVantoraDlg::OnTrayAbout() { SendMessage(WM_COMMAND, ID_MENU_ABOUT); }
+void CVantoraDlg::OnTrayAbout() {
+    SendMessage(WM_COMMAND, ID_MENU_ABOUT);
+}
 
-void CVantoraDlg::OnTrayExit() { SendMessage(WM_COMMAND, ID_APP_EXIT); }
+void CVantoraDlg::OnTrayExit() {
+    SendMessage(WM_COMMAND, ID_APP_EXIT);
+}
 
-void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) { pCmdUI->Enable(IsWindowVisible()); }
+void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(IsWindowVisible());
+}
 
-void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsWindowVisible()); }
+void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!IsWindowVisible());
+}

@@ -182,6 +182,12 @@ void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     MoveWindow(&settled, TRUE);
 }
 
+CString CHyperLinkButton::GetTooltipText() {
+    if (!m_toolTip.GetSafeHwnd() || m_toolTip.GetToolCount() == 0)
+        return CString();
+    return m_toolTip.GetText(this, 1);
+}
+
 void SetupButton(CHyperLinkButton& button, UINT iconId, int underline) {
     button.SetUnderlineMode(underline == 1 ? 2 : 0);
     button.SetIconId(iconId);

@@ -24,6 +24,10 @@ public:
     // A null text changes nothing; an empty one makes a tool that shows no text.
     void SetTooltipText(LPCTSTR text, BOOL activate = TRUE);
 
+    // What the button shows now: its icon and its tooltip text (empty without a tooltip).
+    HICON GetIcon() const { return m_hIcon; }
+    CString GetTooltipText();
+
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void DrawItem(DRAWITEMSTRUCT* item) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -6,7 +6,8 @@
 
 void CCmdUI::Enable(BOOL on) {
     if (m_pMenu)
-        m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+        m_pMenu->EnableMenuItem(m_nIndex,
+                                MF_BYPOSITION | (on ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
     m_bEnableChanged = TRUE;
 }
 

@@ -76,7 +76,9 @@ CClientDC::~CClientDC() {
 
 CWindowDC::CWindowDC(CWnd* pWnd) : CWindowDC(pWnd ? pWnd->m_hWnd : nullptr) {}
 
-CWindowDC::CWindowDC(HWND hWnd) : m_hWnd(hWnd) { Attach(::GetWindowDC(m_hWnd)); }
+CWindowDC::CWindowDC(HWND hWnd) : m_hWnd(hWnd) {
+    Attach(::GetWindowDC(m_hWnd));
+}
 
 CWindowDC::~CWindowDC() {
     ::ReleaseDC(m_hWnd, Detach());

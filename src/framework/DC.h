@@ -41,8 +41,7 @@ public:
     BOOL FrameRect(const RECT* rect, HBRUSH brush) { return ::FrameRect(m_hDC, rect, brush); }
     void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
     BOOL BitBlt(int x, int y, int width, int height, CDC* pSrc, int xSrc, int ySrc, DWORD rop) {
-        return ::BitBlt(m_hDC, x, y, width, height, pSrc ? pSrc->m_hDC : nullptr, xSrc, ySrc,
-                        rop);
+        return ::BitBlt(m_hDC, x, y, width, height, pSrc ? pSrc->m_hDC : nullptr, xSrc, ySrc, rop);
     }
     BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
     BOOL DrawIconEx(int x, int y, HICON icon, int cx, int cy) {
@@ -58,9 +57,7 @@ public:
         return ::TextOutW(m_hDC, x, y, text, count);
     }
     CSize GetTextExtent(const wchar_t* text, int count) const;
-    CSize GetTextExtent(const CString& text) const {
-        return GetTextExtent(text, text.GetLength());
-    }
+    CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
     BOOL GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(m_hDC, metrics); }
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
     int SaveDC() { return ::SaveDC(m_hDC); }
@@ -68,9 +65,7 @@ public:
     int IntersectClipRect(int l, int t, int r, int b) {
         return ::IntersectClipRect(m_hDC, l, t, r, b);
     }
-    int ExcludeClipRect(int l, int t, int r, int b) {
-        return ::ExcludeClipRect(m_hDC, l, t, r, b);
-    }
+    int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
     int SelectClipRgn(HRGN region) { return ::SelectClipRgn(m_hDC, region); }
 
 protected:

@@ -83,18 +83,6 @@ INT_PTR CDialog::DoModal() {
     return m_nModalResult;
 }
 
-BOOL CDialog::WalkPreTranslate(MSG* pMsg) {
-    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
-        if (CWnd* wnd = CWnd::FromHandlePermanent(hWnd)) {
-            if (wnd->PreTranslateMessage(pMsg))
-                return TRUE;
-        }
-        if (!(::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD))
-            break;
-    }
-    return FALSE;
-}
-
 void CDialog::EndDialog(int result) {
     m_nModalResult = result;
     if (m_bInModalLoop) {
@@ -128,7 +116,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 

@@ -36,9 +36,6 @@ protected:
     // control id, message, byte length and data, ending with a zero id.
     BOOL ExecuteDlgInit(UINT templateId);
     HWND CreateFromTemplate(UINT templateId, HWND owner);
-    // Hands a message to the PreTranslateMessage of each window from its target up to the
-    // top-level window; TRUE when one of them took it.
-    static BOOL WalkPreTranslate(MSG* pMsg);
 
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
 

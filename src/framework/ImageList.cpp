@@ -40,7 +40,9 @@ int CImageList::Add(HBITMAP bitmap, HBITMAP mask) {
     return ImageList_Add(m_hImageList, bitmap, mask);
 }
 
-int CImageList::Add(HICON icon) { return ImageList_AddIcon(m_hImageList, icon); }
+int CImageList::Add(HICON icon) {
+    return ImageList_AddIcon(m_hImageList, icon);
+}
 
 BOOL CImageList::Replace(int index, HBITMAP bitmap, HBITMAP mask) {
     return ImageList_Replace(m_hImageList, index, bitmap, mask);

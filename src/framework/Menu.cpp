@@ -21,7 +21,9 @@ std::unordered_map<HMENU, std::unique_ptr<CMenu>>& BorrowedMenus() {
 }
 } // namespace
 
-CMenu::~CMenu() { DestroyMenu(); }
+CMenu::~CMenu() {
+    DestroyMenu();
+}
 
 CMenu* CMenu::FromHandle(HMENU hMenu) {
     if (!hMenu)
@@ -66,7 +68,9 @@ BOOL CMenu::LoadMenu(UINT id) {
     return Attach(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)));
 }
 
-BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+BOOL CMenu::CreatePopupMenu() {
+    return Attach(::CreatePopupMenu());
+}
 
 // Borrowed wrappers never own their menu: only an attached object destroys it.
 BOOL CMenu::DestroyMenu() {
@@ -102,6 +106,10 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, HWND owner, const RECT* rec
     return result;
 }
 
-HMENU CMenu::GetTrackingMenu() { return s_hTrackingMenu; }
+HMENU CMenu::GetTrackingMenu() {
+    return s_hTrackingMenu;
+}
 
-HWND CMenu::GetTrackingWindow() { return s_hTrackingWindow; }
+HWND CMenu::GetTrackingWindow() {
+    return s_hTrackingWindow;
+}

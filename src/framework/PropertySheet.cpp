@@ -16,18 +16,10 @@ HWND DefaultOwner() {
 }
 } // namespace
 
-CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage) {
+// The caption comes from the string table.
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
+    : m_pParentWnd(pParentWnd) {
     m_strCaption.LoadString(nIDCaption);
-    CommonConstruct(pParentWnd, iSelectPage);
-}
-
-CPropertySheet::CPropertySheet(const wchar_t* caption, CWnd* pParentWnd, UINT iSelectPage)
-    : m_strCaption(caption) {
-    CommonConstruct(pParentWnd, iSelectPage);
-}
-
-void CPropertySheet::CommonConstruct(CWnd* pParentWnd, UINT iSelectPage) {
-    m_pParentWnd = pParentWnd;
     m_psh.dwSize = sizeof(m_psh);
     m_psh.dwFlags = PSH_PROPSHEETPAGE;
     m_psh.nStartPage = iSelectPage;
@@ -65,10 +57,6 @@ int CPropertySheet::GetActiveIndex() const {
     return -1;
 }
 
-CPropertyPage* CPropertySheet::GetActivePage() const {
-    return GetPage(GetActiveIndex());
-}
-
 BOOL CPropertySheet::SetActivePage(int index) {
     if (index < 0 || index >= GetPageCount())
         return FALSE;
@@ -81,15 +69,6 @@ BOOL CPropertySheet::SetActivePage(int index) {
 
 BOOL CPropertySheet::SetActivePage(CPropertyPage* pPage) {
     return SetActivePage(GetPageIndex(pPage));
-}
-
-CWnd* CPropertySheet::GetTabControl() const {
-    return m_hWnd ? CWnd::FromHandle(PropSheet_GetTabControl(m_hWnd)) : nullptr;
-}
-
-void CPropertySheet::PressButton(int button) {
-    if (m_hWnd)
-        ::PostMessageW(m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
 }
 
 INT_PTR CPropertySheet::DoModal() {
@@ -196,18 +175,6 @@ void CPropertySheet::RunModalLoop() {
             DispatchMessageW(&msg);
         }
     }
-}
-
-BOOL CPropertySheet::WalkPreTranslate(MSG* pMsg) {
-    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
-        if (CWnd* wnd = CWnd::FromHandlePermanent(hWnd)) {
-            if (wnd->PreTranslateMessage(pMsg))
-                return TRUE;
-        }
-        if (!(::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD))
-            break;
-    }
-    return FALSE;
 }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {

@@ -14,8 +14,6 @@ class CPropertyPage;
 class CPropertySheet : public CWnd {
 public:
     explicit CPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
-    explicit CPropertySheet(const wchar_t* caption, CWnd* pParentWnd = nullptr,
-                            UINT iSelectPage = 0);
 
     // The header handed to the common controls; callers may add flags (PSH_NOAPPLYNOW,
     // PSH_USEHICON) and the icon before DoModal. The pages, caption and start page are filled
@@ -28,14 +26,10 @@ public:
     int GetPageIndex(const CPropertyPage* pPage) const;
     // The page shown now, or while no window exists the page the next showing starts on.
     int GetActiveIndex() const;
-    CPropertyPage* GetActivePage() const;
     BOOL SetActivePage(int index);
     BOOL SetActivePage(CPropertyPage* pPage);
     // Several rows of tabs (TRUE, the default) or one row that scrolls.
     void EnableStackedTabs(BOOL stacked) { m_bStacked = stacked; }
-    CWnd* GetTabControl() const;
-    // Presses OK, Cancel and the like as the user would (PSBTN_... codes).
-    void PressButton(int button);
 
     // IDOK when OK closed the sheet, IDCANCEL when Cancel, Escape or the close box did, -1 when
     // the sheet could not be made.
@@ -50,12 +44,9 @@ protected:
     CWnd* m_pParentWnd = nullptr;
 
 private:
-    void CommonConstruct(CWnd* pParentWnd, UINT iSelectPage);
     HWND CreateModeless(HWND owner);
     void ApplyTabStyle();
     void RunModalLoop();
-    // Gives each message to the PreTranslateMessage of its window and of the window's parents.
-    static BOOL WalkPreTranslate(MSG* pMsg);
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
 
     CString m_strCaption;

@@ -33,7 +33,9 @@ public:
         if (top > bottom)
             std::swap(top, bottom);
     }
-    bool IntersectRect(const RECT& a, const RECT& b) { return ::IntersectRect(this, &a, &b) != FALSE; }
+    bool IntersectRect(const RECT& a, const RECT& b) {
+        return ::IntersectRect(this, &a, &b) != FALSE;
+    }
     bool operator==(const CRect& o) const { return ::EqualRect(this, &o) != FALSE; }
     bool operator!=(const CRect& o) const { return !(*this == o); }
     operator LPRECT() { return this; }

@@ -13,8 +13,7 @@ public:
 
     // Same arguments and result as the system's ShellExecute.
     static HINSTANCE Execute(HWND owner, const wchar_t* verb, const wchar_t* file,
-                             const wchar_t* parameters, const wchar_t* directory,
-                             INT showCommand) {
+                             const wchar_t* parameters, const wchar_t* directory, INT showCommand) {
         return s_pfnShellExecute(owner, verb, file, parameters, directory, showCommand);
     }
 

@@ -85,7 +85,8 @@ void CString::FormatV(const wchar_t* format, va_list args) {
 BOOL CString::LoadString(UINT id) {
     const wchar_t* resource = nullptr;
     // With a zero length the call hands out a pointer into the read-only resource itself.
-    int length = ::LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&resource), 0);
+    int length =
+        ::LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&resource), 0);
     if (length <= 0 || !resource) {
         m_str.clear();
         return FALSE;
@@ -99,7 +100,9 @@ CString CString::Left(int count) const {
     return CString(m_str.substr(0, static_cast<size_t>(count)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     first = std::clamp(first, 0, GetLength());
@@ -174,14 +177,18 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 void CString::MakeUpper() {
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), [](wchar_t c) { return towupper(c); });
+    std::transform(m_str.begin(), m_str.end(), m_str.begin(),
+                   [](wchar_t c) { return towupper(c); });
 }
 
 void CString::MakeLower() {
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), [](wchar_t c) { return towlower(c); });
+    std::transform(m_str.begin(), m_str.end(), m_str.begin(),
+                   [](wchar_t c) { return towlower(c); });
 }
 
 wchar_t* CString::GetBuffer(int minLength) {

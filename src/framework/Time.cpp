@@ -2,7 +2,9 @@
 
 #include <cwchar>
 
-CTime CTime::GetCurrentTime() { return CTime(std::time(nullptr)); }
+CTime CTime::GetCurrentTime() {
+    return CTime(std::time(nullptr));
+}
 
 CString CTime::Format(const wchar_t* format) const {
     if (!format)

@@ -38,7 +38,9 @@ CWinApp::~CWinApp() {
         s_pApp = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 int CWinApp::Run() {
     MSG msg;
@@ -49,7 +51,9 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() {
+    return 0;
+}
 
 BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (nID == ID_APP_EXIT) {
@@ -151,13 +155,21 @@ HCURSOR CWinApp::LoadCursor(UINT id) const {
     return ::LoadCursorW(m_hInstance, MAKEINTRESOURCEW(id));
 }
 
-CWinApp* AfxGetApp() { return s_pApp; }
+CWinApp* AfxGetApp() {
+    return s_pApp;
+}
 
-HINSTANCE AfxGetInstanceHandle() { return s_pApp ? s_pApp->m_hInstance : GetModuleHandleW(nullptr); }
+HINSTANCE AfxGetInstanceHandle() {
+    return s_pApp ? s_pApp->m_hInstance : GetModuleHandleW(nullptr);
+}
 
-HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle() {
+    return AfxGetInstanceHandle();
+}
 
-CWnd* AfxGetMainWnd() { return s_pApp ? s_pApp->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return s_pApp ? s_pApp->m_pMainWnd : nullptr;
+}
 
 int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
     CWnd* main = AfxGetMainWnd();
@@ -187,7 +199,9 @@ int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
 
 void AfxEnableControlContainer() {}
 
-BOOL Enable3dControlsStatic() { return TRUE; }
+BOOL Enable3dControlsStatic() {
+    return TRUE;
+}
 
 int AfxWinMain(HINSTANCE instance, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};

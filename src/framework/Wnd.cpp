@@ -114,9 +114,8 @@ HWND CWnd::UnsubclassWindow() {
     return Detach();
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName,
-                    DWORD style, int x, int y, int width, int height, HWND parent,
-                    HMENU menuOrId, void* param) {
+BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
+                    int x, int y, int width, int height, HWND parent, HMENU menuOrId, void* param) {
     CREATESTRUCTW cs{};
     cs.lpCreateParams = param;
     cs.hInstance = AfxGetInstanceHandle();
@@ -147,7 +146,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
     return hWnd ? SubclassWindow(hWnd) : FALSE;
 }
 
-BOOL CWnd::PreCreateWindow(CREATESTRUCTW&) { return TRUE; }
+BOOL CWnd::PreCreateWindow(CREATESTRUCTW&) {
+    return TRUE;
+}
 
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd)
@@ -260,6 +261,18 @@ BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+BOOL CWnd::WalkPreTranslate(MSG* pMsg) {
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+        if (CWnd* wnd = FromHandlePermanent(hWnd)) {
+            if (wnd->PreTranslateMessage(pMsg))
+                return TRUE;
+        }
+        if (!(::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD))
+            break;
+    }
     return FALSE;
 }
 

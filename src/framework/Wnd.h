@@ -53,6 +53,9 @@ public:
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Hands a message to the PreTranslateMessage of each window from its target up to the
+    // top-level window, as the modal loops do; TRUE when one of them took it.
+    static BOOL WalkPreTranslate(MSG* pMsg);
     virtual void PostNcDestroy() {}
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -27,7 +27,9 @@ CCustomDrawMenu* CustomMenuOf(HMENU menu) {
     return menu ? dynamic_cast<CCustomDrawMenu*>(CMenu::FromHandlePermanent(menu)) : nullptr;
 }
 
-HMENU AsMenu(UINT itemId) { return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(itemId)); }
+HMENU AsMenu(UINT itemId) {
+    return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(itemId));
+}
 
 ULONG_PTR ItemDataAt(HMENU menu, int position) {
     MENUITEMINFOW info{sizeof(info)};
@@ -80,7 +82,9 @@ CCustomDrawMenuItemData* CCustomDrawMenu::s_pRedrawMarker = nullptr;
 
 CCustomDrawMenu::CCustomDrawMenu(HMENU parentMenu) : m_hParentMenu(parentMenu) {}
 
-CCustomDrawMenu::~CCustomDrawMenu() { DestroyOwnerDrawnMenu(); }
+CCustomDrawMenu::~CCustomDrawMenu() {
+    DestroyOwnerDrawnMenu();
+}
 
 BOOL CCustomDrawMenu::LoadOwnerDrawnMenu(UINT id) {
     return LoadOwnerDrawnMenu(MAKEINTRESOURCEW(id));
@@ -127,7 +131,9 @@ CCustomDrawMenuItemData* CCustomDrawMenu::GetRecord(int position) const {
     return m_Items[static_cast<size_t>(position)].get();
 }
 
-CCustomDrawMenu* CCustomDrawMenu::GetParentObject() const { return CustomMenuOf(m_hParentMenu); }
+CCustomDrawMenu* CCustomDrawMenu::GetParentObject() const {
+    return CustomMenuOf(m_hParentMenu);
+}
 
 std::unique_ptr<CCustomDrawMenuItemData> CCustomDrawMenu::TakeRecord(Records& old, UINT_PTR key) {
     for (auto& record : old) {
@@ -391,8 +397,8 @@ void CCustomDrawMenu::MeasureFollowingRecord(LPMEASUREITEMSTRUCT lpMIS, BOOL bar
     auto it = std::find_if(m_Items.begin(), m_Items.end(),
                            [record](const auto& item) { return item.get() == record; });
     if (it != m_Items.end()) {
-        auto next = std::find_if(it + 1, m_Items.end(),
-                                 [](const auto& item) { return item->m_nKey != 0; });
+        auto next =
+            std::find_if(it + 1, m_Items.end(), [](const auto& item) { return item->m_nKey != 0; });
         if (next != m_Items.end()) {
             UINT width = lpMIS->itemWidth;
             UINT itemId = lpMIS->itemID;

@@ -73,8 +73,7 @@ private:
     std::unique_ptr<CCustomDrawMenuItemData> TakeRecord(Records& old, UINT_PTR key);
     std::unique_ptr<CCustomDrawMenuItemData> CreateRecord(int position, UINT flags, UINT_PTR id,
                                                           const CString& text);
-    BOOL ModifyOwnerDrawn(int position, UINT flags, UINT_PTR id,
-                          CCustomDrawMenuItemData* record);
+    BOOL ModifyOwnerDrawn(int position, UINT flags, UINT_PTR id, CCustomDrawMenuItemData* record);
     void CollectCommand(UINT command, std::vector<std::pair<CCustomDrawMenu*, int>>& found);
     void MeasureFollowingRecord(LPMEASUREITEMSTRUCT lpMIS, BOOL bar);
 };

@@ -63,7 +63,9 @@ COLORREF TopLeftPixel(HBITMAP bitmap) {
     return memory.GetPixel(0, 0);
 }
 
-COLORREF ShadedPixel(COLORREF pixel) { return DarkenColor(50, pixel); }
+COLORREF ShadedPixel(COLORREF pixel) {
+    return DarkenColor(50, pixel);
+}
 
 COLORREF FadedPixel(COLORREF pixel) {
     return Blend86(LightenColor(100, GrayOf(pixel)), GetMenuBackgroundColor(nullptr));
@@ -251,7 +253,9 @@ BOOL CCustomDrawMenuIcons::Reload() {
     return BuildVariants();
 }
 
-void RefreshIconStores() { RefreshIconStores(::GetTickCount()); }
+void RefreshIconStores() {
+    RefreshIconStores(::GetTickCount());
+}
 
 void RefreshIconStores(DWORD now) {
     if (now - s_dwLastRefresh <= 2000)

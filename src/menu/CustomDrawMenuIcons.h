@@ -46,8 +46,8 @@ public:
     // Deletes the list object (not the stores) at process exit.
     static void DeleteStoreList();
 
-    UINT_PTR m_nResourceId = 0;  // an integer resource id, or 0 when the name is a string
-    CString m_strResourceName;   // the owned copy of a string name
+    UINT_PTR m_nResourceId = 0; // an integer resource id, or 0 when the name is a string
+    CString m_strResourceName;  // the owned copy of a string name
     HINSTANCE m_hInstance = nullptr;
     UINT m_nBitmapColors = 0;
     COLORREF m_crMask = static_cast<COLORREF>(-1);

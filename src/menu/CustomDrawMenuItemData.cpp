@@ -2,11 +2,12 @@
 
 #include "menu/CustomDrawMenuIcons.h"
 
-CCustomDrawMenuItemData::CCustomDrawMenuItemData(UINT menuFlags, UINT_PTR key,
-                                                 const CString& text)
+CCustomDrawMenuItemData::CCustomDrawMenuItemData(UINT menuFlags, UINT_PTR key, const CString& text)
     : m_strText(text), m_nMenuFlags(menuFlags), m_nKey(key) {}
 
-CCustomDrawMenuItemData::~CCustomDrawMenuItemData() { SetIcons(nullptr, -1); }
+CCustomDrawMenuItemData::~CCustomDrawMenuItemData() {
+    SetIcons(nullptr, -1);
+}
 
 void CCustomDrawMenuItemData::SetIcons(CCustomDrawMenuIcons* store, int image) {
     if (store)
@@ -18,4 +19,6 @@ void CCustomDrawMenuItemData::SetIcons(CCustomDrawMenuIcons* store, int image) {
         old->Release();
 }
 
-CString CCustomDrawMenuItemData::Dump() const { return L"MenuItem: " + m_strText; }
+CString CCustomDrawMenuItemData::Dump() const {
+    return L"MenuItem: " + m_strText;
+}

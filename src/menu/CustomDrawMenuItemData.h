@@ -17,11 +17,11 @@ public:
     // The diagnostic description: "MenuItem: " and the text.
     CString Dump() const;
 
-    CString m_strText;         // label, then a tab and the shortcut when there is one
-    UINT m_nFlags = 0;         // unused, always 0
-    UINT m_nMenuFlags = 0;     // MF_ flags of the item as converted, MF_OWNERDRAW included
-    UINT_PTR m_nKey = 0;       // command id, submenu handle, or 0 for a separator
-    BOOL m_bInUse = FALSE;     // taken during the current conversion
+    CString m_strText;     // label, then a tab and the shortcut when there is one
+    UINT m_nFlags = 0;     // unused, always 0
+    UINT m_nMenuFlags = 0; // MF_ flags of the item as converted, MF_OWNERDRAW included
+    UINT_PTR m_nKey = 0;   // command id, submenu handle, or 0 for a separator
+    BOOL m_bInUse = FALSE; // taken during the current conversion
     CCustomDrawMenuIcons* m_pIcons = nullptr;
-    int m_nImage = -1;         // index of the normal image in the store, -1 for none
+    int m_nImage = -1; // index of the normal image in the store, -1 for none
 };

@@ -9,7 +9,9 @@
 #include "menu/MenuWindowRecord.h"
 
 namespace {
-bool FewColors() { return GetDisplayColorCount() <= 256; }
+bool FewColors() {
+    return GetDisplayColorCount() <= 256;
+}
 
 void FrameRect(CDC& dc, const CRect& rect, COLORREF color) {
     dc.Draw3dRect(&rect, color, color);
@@ -58,6 +60,7 @@ BOOL CFlatMenuDrawStyle::DrawBorder(HWND hWnd, HDC hdc, BOOL afterSystem) {
             FillFrameGap(hdc, CRect(1, 1, w - 5, h - 5), client, light);
         if (IsHighContrastOn()) {
             FrameRect(dc, CRect(0, 0, w - 4, h - 4), ::GetSysColor(COLOR_BTNTEXT));
+            ShowBackgroundInShadowPlace(hWnd, hdc);
         } else {
             FrameRect(dc, CRect(1, 1, w - 5, h - 5), light);
             dc.FillSolidRect(1, 2, 1, h - 8, column);
@@ -92,6 +95,21 @@ void CFlatMenuDrawStyle::FillFrameGap(HDC hdc, const CRect& outer, const CRect& 
         if (band.left < band.right && band.top < band.bottom)
             dc.FillSolidRect(&band, color);
     }
+}
+
+// Without a shadow the window's last four columns and rows show what lies below it, rather
+// than whatever the frame area held.
+void CFlatMenuDrawStyle::ShowBackgroundInShadowPlace(HWND hWnd, HDC dc) {
+    MenuWindowRecord* record = FindMenuWindowRecord(hWnd);
+    CSize size;
+    if (!record || !record->m_bmpBackground.GetSafeHandle() ||
+        !GetWindowGeometry(hWnd, &size, nullptr))
+        return;
+    CDC background;
+    background.CreateCompatibleDC(nullptr);
+    CSelectObject select(background, record->m_bmpBackground);
+    ::BitBlt(dc, size.cx - 4, 0, 4, size.cy, background, size.cx - 4, 0, SRCCOPY);
+    ::BitBlt(dc, 0, size.cy - 4, size.cx, 4, background, 0, size.cy - 4, SRCCOPY);
 }
 
 void CFlatMenuDrawStyle::DrawOwnShadow(HWND hWnd, HDC dc) {
@@ -160,8 +178,9 @@ void CFlatMenuDrawStyle::DrawPaletteShadow(HDC dc, HDC background, CSize size) {
 
 void CFlatMenuDrawStyle::JoinMenuBarItem(HWND hWnd, HDC hdc) {
     MenuWindowRecord* record = FindMenuWindowRecord(hWnd);
-    auto* menu = record ? dynamic_cast<CCustomDrawMenu*>(CMenu::FromHandlePermanent(record->m_hMenu))
-                        : nullptr;
+    auto* menu = record
+                     ? dynamic_cast<CCustomDrawMenu*>(CMenu::FromHandlePermanent(record->m_hMenu))
+                     : nullptr;
     CCustomDrawMenu* bar = menu ? menu->GetParentObject() : nullptr;
     if (!bar || bar->m_bIsPopup)
         return;
@@ -176,8 +195,9 @@ void CFlatMenuDrawStyle::JoinMenuBarItem(HWND hWnd, HDC hdc) {
     else
         join.DeflateRect(0, 1);
     join.OffsetRect(-window.left, -window.top);
-    COLORREF fill = FewColors() ? ::GetSysColor(COLOR_BTNFACE)
-                                : Blend86(GetMenuBackgroundColor(nullptr), ::GetSysColor(COLOR_WINDOW));
+    COLORREF fill = FewColors()
+                        ? ::GetSysColor(COLOR_BTNFACE)
+                        : Blend86(GetMenuBackgroundColor(nullptr), ::GetSysColor(COLOR_WINDOW));
     CDC dc(hdc);
     dc.FillSolidRect(&join, fill);
 }

@@ -15,6 +15,7 @@ public:
 
     static void FillFrameGap(HDC dc, const CRect& outer, const CRect& client, COLORREF color);
     void DrawOwnShadow(HWND hWnd, HDC dc);
+    void ShowBackgroundInShadowPlace(HWND hWnd, HDC dc);
     void JoinMenuBarItem(HWND hWnd, HDC dc);
 
 private:

@@ -8,7 +8,9 @@
 #include "menu/MenuGlyphs.h"
 
 namespace {
-bool FewColors() { return GetDisplayColorCount() <= 256; }
+bool FewColors() {
+    return GetDisplayColorCount() <= 256;
+}
 
 // A brush of the colour the device shows for the wanted one, for monochrome icon drawing.
 HBRUSH NearestBrush(CBrush& brush, HDC dc, COLORREF color) {
@@ -33,8 +35,7 @@ void DrawCheckBitmap(HDC dc, HBITMAP bitmap, const CRect& column, UINT extraFlag
 }
 } // namespace
 
-CFlatMenuItemPainter::CFlatMenuItemPainter(CCustomDrawMenu& menu, LPDRAWITEMSTRUCT lpDIS,
-                                           BOOL bar)
+CFlatMenuItemPainter::CFlatMenuItemPainter(CCustomDrawMenu& menu, LPDRAWITEMSTRUCT lpDIS, BOOL bar)
     : m_menu(menu), m_dis(*lpDIS),
       m_pRecord(reinterpret_cast<CCustomDrawMenuItemData*>(lpDIS->itemData)), m_bBar(bar),
       m_bSeparator(m_pRecord && (m_pRecord->m_nMenuFlags & MF_SEPARATOR)),
@@ -276,8 +277,8 @@ void CFlatMenuItemPainter::DrawItemIcon(CDC& dc) {
         } else if (HICON icon = store->ExtractIcon(index)) {
             // A selected icon rises above its own shadow.
             CBrush brush;
-            DrawMonoIcon(dc, NearestBrush(brush, dc, ShadowOf(m_crSelection)), icon, x + 1,
-                         y + 1, size);
+            DrawMonoIcon(dc, NearestBrush(brush, dc, ShadowOf(m_crSelection)), icon, x + 1, y + 1,
+                         size);
             ::DrawIconEx(dc, x - 1, y - 1, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
             ::DestroyIcon(icon);
         }

@@ -55,7 +55,9 @@ CMenuDrawStyle* CMenuDrawStyle::FindStyle(int id) {
     return it == s_pStyles->end() ? nullptr : *it;
 }
 
-BOOL CMenuDrawStyle::HasCustomBorder() const { return (m_dwFlags & kCustomBorder) != 0; }
+BOOL CMenuDrawStyle::HasCustomBorder() const {
+    return (m_dwFlags & kCustomBorder) != 0;
+}
 
 BOOL CMenuDrawStyle::GetWindowGeometry(HWND hWnd, CSize* size, CRect* client) {
     CRect window;
@@ -102,9 +104,21 @@ BOOL CMenuDrawStyle::OnUnsubclassed(HWND hWnd) {
     return TRUE;
 }
 
-BOOL CMenuDrawStyle::AdjustWindowPos(HWND, WINDOWPOS* pos) {
+// The frame sizes here replace a system frame of 3 pixels a side. A menu window that came
+// without that frame grows by what it lacks, so its items keep the room they were laid out in.
+int CMenuDrawStyle::MissingSystemFrame(HWND hWnd) {
+    MenuWindowRecord* record = FindMenuWindowRecord(hWnd);
+    if (!record)
+        return 0;
+    RECT frame{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&frame, record->m_dwStyle, FALSE, record->m_dwExStyle);
+    int thickness = frame.right - frame.left;
+    return thickness < 6 ? 6 - thickness : 0;
+}
+
+BOOL CMenuDrawStyle::AdjustWindowPos(HWND hWnd, WINDOWPOS* pos) {
     if (HasCustomBorder()) {
-        int grow = IsSystemMenuShadowOn() ? -2 : 2;
+        int grow = (IsSystemMenuShadowOn() ? -2 : 2) + MissingSystemFrame(hWnd);
         pos->cx += grow;
         pos->cy += grow;
         pos->y -= 1;
@@ -152,7 +166,9 @@ BOOL CMenuDrawStyle::EraseBackground(HWND hWnd, HDC dc) {
     return TRUE;
 }
 
-HBRUSH CMenuDrawStyle::GetMenuBackgroundBrush() { return nullptr; }
+HBRUSH CMenuDrawStyle::GetMenuBackgroundBrush() {
+    return nullptr;
+}
 
 void CMenuDrawStyle::CaptureBackground(HWND hWnd, HDC) {
     MenuWindowRecord* record = FindMenuWindowRecord(hWnd);

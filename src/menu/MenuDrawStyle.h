@@ -48,6 +48,8 @@ public:
     static CMenuDrawStyle* FindStyle(int id);
 
 protected:
+    // How much thinner than 3 pixels a side the system frame of the menu window was.
+    static int MissingSystemFrame(HWND hWnd);
     // The width and height of the window and its client rectangle in window coordinates.
     static BOOL GetWindowGeometry(HWND hWnd, CSize* size, CRect* client);
 

@@ -37,9 +37,13 @@ int ComputeVersionCode() {
     return 7;
 }
 
-BYTE Channel(LONG value) { return static_cast<BYTE>(value < 0 ? 0 : (value > 255 ? 255 : value)); }
+BYTE Channel(LONG value) {
+    return static_cast<BYTE>(value < 0 ? 0 : (value > 255 ? 255 : value));
+}
 
-COLORREF MakeColor(LONG r, LONG g, LONG b) { return RGB(Channel(r), Channel(g), Channel(b)); }
+COLORREF MakeColor(LONG r, LONG g, LONG b) {
+    return RGB(Channel(r), Channel(g), Channel(b));
+}
 
 void ShowErrorText(const CString& text) {
     if (s_pErrorSink)
@@ -134,11 +138,21 @@ void ReadMenuEnvironment() {
         s_bHighContrast = (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
-BOOL IsHighContrastOn() { return s_bHighContrast; }
+BOOL IsHighContrastOn() {
+    return s_bHighContrast;
+}
 
-BOOL IsRemoteSession() { return s_bRemoteSession; }
+BOOL IsRemoteSession() {
+    return s_bRemoteSession;
+}
 
-void SetRemoteSessionFlag(BOOL remote) { s_bRemoteSession = remote; }
+void SetRemoteSessionFlag(BOOL remote) {
+    s_bRemoteSession = remote;
+}
+
+void SetHighContrastFlag(BOOL highContrast) {
+    s_bHighContrast = highContrast;
+}
 
 int SetIconVariantDrawing(int drawVariants) {
     int previous = s_nIconVariants;
@@ -146,7 +160,9 @@ int SetIconVariantDrawing(int drawVariants) {
     return previous;
 }
 
-int GetIconVariantDrawing() { return s_nIconVariants; }
+int GetIconVariantDrawing() {
+    return s_nIconVariants;
+}
 
 BOOL GetMenuLogFont(LOGFONTW* font) {
     // The size the metrics had before the padded border width was added.
@@ -164,8 +180,7 @@ void ReportLastError() {
         return;
     wchar_t* buffer = nullptr;
     DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
-            FORMAT_MESSAGE_ALLOCATE_BUFFER,
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
         nullptr, error, LANG_USER_DEFAULT, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     CString text;
     if (length && buffer)

@@ -26,8 +26,10 @@ COLORREF ShadowOf(COLORREF color);
 void ReadMenuEnvironment();
 BOOL IsHighContrastOn();
 BOOL IsRemoteSession();
-// Tests drive the hot-tracking emulation through this; the program never calls it.
+// Tests drive the hot-tracking emulation and the high-contrast look through these; the
+// program never calls them.
 void SetRemoteSessionFlag(BOOL remote);
+void SetHighContrastFlag(BOOL highContrast);
 
 // Whether icons use their shaded and faded images (1) or are drawn from the plain image (0).
 // Returns the previous value.

@@ -4,7 +4,9 @@
 #include "framework/SelectObject.h"
 #include "menu/MenuEnvironment.h"
 
-int FloorHalf(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+int FloorHalf(int value) {
+    return value >= 0 ? value / 2 : -((1 - value) / 2);
+}
 
 void DrawMarlettGlyph(HDC dc, const CRect& rect, wchar_t ch, BOOL bold) {
     CRect area = rect;

@@ -9,8 +9,7 @@
 #include "menu/MenuBarTracking.h"
 #include "menu/MenuEnvironment.h"
 
-template <class Base>
-class CMenuHost : public Base {
+template <class Base> class CMenuHost : public Base {
 public:
     using Base::Base;
 
@@ -50,8 +49,8 @@ public:
             *pResult = OnCreate(wParam, lParam);
             return TRUE;
         case WM_NCHITTEST:
-            *pResult = OnNcHitTest(POINT{static_cast<short>(LOWORD(lParam)),
-                                         static_cast<short>(HIWORD(lParam))});
+            *pResult = OnNcHitTest(
+                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
             return TRUE;
         case WM_DESTROY:
             StopPollTimer();

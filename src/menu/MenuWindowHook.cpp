@@ -35,8 +35,7 @@ LRESULT PassOn(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
     return ::CallWindowProcW(proc, hWnd, message, wParam, lParam);
 }
 
-LRESULT OnNcPaint(HWND hWnd, MenuWindowRecord* record, WNDPROC proc, WPARAM wParam,
-                  LPARAM lParam) {
+LRESULT OnNcPaint(HWND hWnd, MenuWindowRecord* record, WNDPROC proc, WPARAM wParam, LPARAM lParam) {
     CMenuDrawStyle* style = CMenuDrawStyle::GetActiveStyle();
     if (record->m_bFramePainted && style->HasCustomBorder()) {
         HDC dc = ::GetWindowDC(hWnd);
@@ -48,8 +47,7 @@ LRESULT OnNcPaint(HWND hWnd, MenuWindowRecord* record, WNDPROC proc, WPARAM wPar
             inner.DeflateRect(1, 1);
             CRgn region;
             region.CreateRectRgnIndirect(&inner);
-            result = PassOn(proc, hWnd, WM_NCPAINT, reinterpret_cast<WPARAM>(HRGN(region)),
-                            lParam);
+            result = PassOn(proc, hWnd, WM_NCPAINT, reinterpret_cast<WPARAM>(HRGN(region)), lParam);
             style->DrawBorder(hWnd, dc, TRUE);
             done = true;
         }
@@ -68,8 +66,7 @@ LRESULT OnNcPaint(HWND hWnd, MenuWindowRecord* record, WNDPROC proc, WPARAM wPar
 }
 
 // Menu animations print the window into a bitmap: print our frame with it.
-LRESULT OnPrint(HWND hWnd, MenuWindowRecord* record, WNDPROC proc, WPARAM wParam,
-                LPARAM lParam) {
+LRESULT OnPrint(HWND hWnd, MenuWindowRecord* record, WNDPROC proc, WPARAM wParam, LPARAM lParam) {
     CMenuDrawStyle* style = CMenuDrawStyle::GetActiveStyle();
     record->m_dwFlags |= MenuWindowRecord::kPrinting;
     HDC target = reinterpret_cast<HDC>(wParam);
@@ -193,8 +190,8 @@ void InitMenuDrawing() {
     CMenuDrawStyle::CreateStyleTable();
     if (s_hHook)
         return;
-    s_hHook = ::SetWindowsHookExW(WH_CALLWNDPROC, MenuCreationHook, nullptr,
-                                  ::GetCurrentThreadId());
+    s_hHook =
+        ::SetWindowsHookExW(WH_CALLWNDPROC, MenuCreationHook, nullptr, ::GetCurrentThreadId());
     if (!s_hHook) {
         ReportLastError();
         throw std::bad_alloc();
@@ -212,7 +209,9 @@ void ShutdownMenuDrawing() {
     DeleteCachedBrushes();
 }
 
-BOOL IsMenuHookInstalled() { return s_hHook != nullptr; }
+BOOL IsMenuHookInstalled() {
+    return s_hHook != nullptr;
+}
 
 LRESULT CALLBACK MenuCreationHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
@@ -299,8 +298,14 @@ MenuWindowRecord* FindMenuWindowRecord(HWND hWnd) {
     return it == map.end() ? nullptr : it->second.get();
 }
 
-int GetMenuWindowCount() { return static_cast<int>(WindowMap().size()); }
+int GetMenuWindowCount() {
+    return static_cast<int>(WindowMap().size());
+}
 
-void SetPendingPopup(HMENU menu) { s_hPendingPopup = menu; }
+void SetPendingPopup(HMENU menu) {
+    s_hPendingPopup = menu;
+}
 
-HMENU GetPendingPopup() { return s_hPendingPopup; }
+HMENU GetPendingPopup() {
+    return s_hPendingPopup;
+}

@@ -12,10 +12,10 @@ struct MenuWindowRecord {
 
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;
-    CPoint m_ptPosition;         // last screen position seen, (0, 0) until then
+    CPoint m_ptPosition; // last screen position seen, (0, 0) until then
     DWORD m_dwFlags = 0;
     BOOL m_bFramePainted = FALSE;
-    HMENU m_hMenu = nullptr;     // the popup shown in the window, when known
-    CBitmap m_bmpBackground;     // the screen under the window, 10 pixels wider and higher
+    HMENU m_hMenu = nullptr; // the popup shown in the window, when known
+    CBitmap m_bmpBackground; // the screen under the window, 10 pixels wider and higher
     BOOL m_bCustomBorder = TRUE;
 };

@@ -16,7 +16,9 @@ BOOL CToolTipComboBox::s_bTrackingMouse = FALSE;
 
 namespace {
 constexpr UINT_PTR kHideTimer = 1;
-constexpr UINT kMeasureFlags = DT_CALCRECT | DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+// Measured without vertical centring: centring in a rectangle taller than the text would move
+// the measured bottom down by half the spare height, and the popup is as high as the text.
+constexpr UINT kMeasureFlags = DT_CALCRECT | DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr UINT kDrawFlags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 } // namespace
 

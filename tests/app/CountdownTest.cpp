@@ -218,7 +218,8 @@ TEST_F(MainWindowTest, MessageChangedDuringRepeatsReachesTheNextRepeat) {
 TEST_F(MainWindowTest, DateLineReadsMonthDayYearAndWeekday) {
     Open();
     CString date = m_dlg->GetDlgItemText(IDC_DATE_TEXT);
-    EXPECT_TRUE(std::regex_match(date.str(), std::wregex(LR"([A-Z][a-z]+ \d\d, \d{4} - [A-Z][a-z]+)")))
+    EXPECT_TRUE(
+        std::regex_match(date.str(), std::wregex(LR"([A-Z][a-z]+ \d\d, \d{4} - [A-Z][a-z]+)")))
         << date.GetString();
     EXPECT_EQ(m_dlg->m_strDate, date);
     EXPECT_EQ(CTime::GetCurrentTime().Format(L"%B %d, %Y - %A"), date);

@@ -2,6 +2,7 @@
 // that ends with the window open keeps them too.
 #include "app/MainWindowFixture.h"
 #include "support/ModalDriver.h"
+#include "resource.h"
 
 namespace {
 const wchar_t kRangeKey[] = L"TimerSettings\\TimerRangeOptions";
@@ -55,12 +56,12 @@ TEST_F(MainWindowEndTest, CaptionCloseBoxStoresRangeAndEventValues) {
     EXPECT_EQ(0u, ReadDword(RangeKey(), L"TimerRangeOptions_TimerRange_CustomHours", &type));
     EXPECT_EQ(0u, ReadDword(RangeKey(), L"TimerRangeOptions_TimerRange_CustomMinutes", &type));
     EXPECT_EQ(59u, ReadDword(RangeKey(), L"TimerRangeOptions_TimerRange_CustomSeconds", &type));
-    EXPECT_EQ(0u, ReadDword(EventKey(), L"TimerEventOptions_TimerEvent_EventTypeComboIndex", &type));
+    EXPECT_EQ(0u,
+              ReadDword(EventKey(), L"TimerEventOptions_TimerEvent_EventTypeComboIndex", &type));
     EXPECT_EQ(0u, ReadDword(EventKey(), L"TimerEventOptions_TimerEvent_EventNotifyTimesComboIndex",
                             &type));
-    CString message = App().GetProfileString(kEventKey,
-                                             L"TimerEventOptions_TimerEvent_EventNotifyMessageContent",
-                                             L"absent");
+    CString message = App().GetProfileString(
+        kEventKey, L"TimerEventOptions_TimerEvent_EventNotifyMessageContent", L"absent");
     EXPECT_STREQ(L"", message); // an empty message is stored as an empty string
 }
 
@@ -100,5 +101,17 @@ TEST_F(MainWindowEndTest, IsTopmostAtEveryStart) {
         m_dlg->OnAlwaysOnTop(); // turned off before the next start
         EXPECT_FALSE(m_dlg->GetExStyle() & WS_EX_TOPMOST);
         m_dlg.reset();
+    }
+}
+
+TEST_F(MainWindowEndTest, ExitFromHelpMenuAndTrayMenuStoresTheSettings) {
+    const UINT commands[] = {ID_MENU_EXIT, ID_TRAY_EXIT};
+    for (UINT command : commands) {
+        SCOPED_TRACE(command);
+        App().DeleteTestRegistryKey();
+        RunAndEnd([command](HWND window) { PostMessageW(window, WM_COMMAND, command, 0); });
+        EXPECT_TRUE(ValueExists(RangeKey(), L"TimerRangeOptions_TimerRange_ComboIndex"));
+        EXPECT_TRUE(
+            ValueExists(EventKey(), L"TimerEventOptions_TimerEvent_EventNotifyMessageContent"));
     }
 }

@@ -14,7 +14,7 @@ const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
 
 BOOL WINAPI MainWindowTest::RecordSound(const wchar_t* sound, HMODULE, DWORD flags) {
     EXPECT_EQ(static_cast<DWORD>(SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT), flags);
-    s_sounds.emplace_back(sound);
+    s_sounds.emplace_back(sound ? sound : L"<stop>");
     return TRUE;
 }
 
@@ -53,8 +53,8 @@ void MainWindowTest::StoreEvent(int type, int times, const wchar_t* message) {
     App().WriteProfileInt(kEventSection, L"TimerEventOptions_TimerEvent_EventNotifyTimesComboIndex",
                           times);
     if (message)
-        App().WriteProfileString(kEventSection,
-                                 L"TimerEventOptions_TimerEvent_EventNotifyMessageContent", message);
+        App().WriteProfileString(
+            kEventSection, L"TimerEventOptions_TimerEvent_EventNotifyMessageContent", message);
 }
 
 void MainWindowTest::Open() {
@@ -73,8 +73,14 @@ void MainWindowTest::Click(UINT id) {
                        reinterpret_cast<LPARAM>(::GetDlgItem(m_dlg->m_hWnd, static_cast<int>(id))));
 }
 
-CString MainWindowTest::Shown() const { return m_dlg->m_Timer.m_text; }
+CString MainWindowTest::Shown() const {
+    return m_dlg->m_Timer.m_text;
+}
 
-CString MainWindowTest::TrayTip() const { return CString(m_dlg->m_TrayIcon.m_nid.szTip); }
+CString MainWindowTest::TrayTip() const {
+    return CString(m_dlg->m_TrayIcon.m_nid.szTip);
+}
 
-CString MainWindowTest::ButtonText(UINT id) const { return m_dlg->GetDlgItemText(static_cast<int>(id)); }
+CString MainWindowTest::ButtonText(UINT id) const {
+    return m_dlg->GetDlgItemText(static_cast<int>(id));
+}

@@ -50,7 +50,8 @@ TEST(CustomDrawMenuIconsTest, ToolbarCommandsGetTheirImagesAndSeparatorsTakeNoSl
     struct Case {
         UINT command;
         int image;
-    } cases[] = {{ID_MENU_HOMEPAGE, 3}, {ID_MENU_DONATE, 6}, {ID_MENU_EXIT, 9}, {ID_MENU_ABOUT, -1}};
+    } cases[] = {
+        {ID_MENU_HOMEPAGE, 3}, {ID_MENU_DONATE, 6}, {ID_MENU_EXIT, 9}, {ID_MENU_ABOUT, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         CCustomDrawMenuItemData* record = RecordOf(bar, c.command);
@@ -107,7 +108,8 @@ TEST(CustomDrawMenuIconsTest, OneStoreIsSharedByTwoMenusAndInstancesMakeSeparate
         CCustomDrawMenuIcons* own = RecordOf(third, ID_MENU_HOMEPAGE)->m_pIcons;
         EXPECT_NE(shared, own);
         EXPECT_EQ(before + 2, StoreCount());
-        EXPECT_TRUE(own->IsSameResource(MAKEINTRESOURCEW(IDR_MAINFRAME), GetModuleHandleW(nullptr)));
+        EXPECT_TRUE(
+            own->IsSameResource(MAKEINTRESOURCEW(IDR_MAINFRAME), GetModuleHandleW(nullptr)));
         EXPECT_FALSE(own->IsSameResource(MAKEINTRESOURCEW(IDR_MAINFRAME), nullptr));
         EXPECT_FALSE(shared->IsSameResource(MAKEINTRESOURCEW(129), nullptr));
         EXPECT_FALSE(shared->IsSameResource(L"IDR_MAINFRAME", nullptr));

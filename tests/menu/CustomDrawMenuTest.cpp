@@ -210,10 +210,14 @@ TEST(CustomDrawMenuTest, MnemonicsAreCaseInsensitiveFirstMatchAndZeroWhenNone) {
         UINT ch;
         LRESULT expected;
     } cases[] = {
-        {L'o', MAKELRESULT(0, MNC_EXECUTE)}, {L'O', MAKELRESULT(0, MNC_EXECUTE)},
-        {L'd', MAKELRESULT(2, MNC_EXECUTE)}, {L'D', MAKELRESULT(2, MNC_EXECUTE)},
-        {L'a', MAKELRESULT(3, MNC_EXECUTE)}, {L'x', MAKELRESULT(5, MNC_EXECUTE)},
-        {L'q', 0},                            {L'h', 0},
+        {L'o', MAKELRESULT(0, MNC_EXECUTE)},
+        {L'O', MAKELRESULT(0, MNC_EXECUTE)},
+        {L'd', MAKELRESULT(2, MNC_EXECUTE)},
+        {L'D', MAKELRESULT(2, MNC_EXECUTE)},
+        {L'a', MAKELRESULT(3, MNC_EXECUTE)},
+        {L'x', MAKELRESULT(5, MNC_EXECUTE)},
+        {L'q', 0},
+        {L'h', 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.ch));

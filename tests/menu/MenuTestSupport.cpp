@@ -40,7 +40,9 @@ int CDibSurface::Count(const CRect& rect, COLORREF color) const {
     return count;
 }
 
-void LoadHelpMenu(CCustomDrawMenu& bar) { bar.LoadOwnerDrawnMenu(IDR_HELPMENU); }
+void LoadHelpMenu(CCustomDrawMenu& bar) {
+    bar.LoadOwnerDrawnMenu(IDR_HELPMENU);
+}
 
 CCustomDrawMenu* HelpPopup(CCustomDrawMenu& bar) {
     return dynamic_cast<CCustomDrawMenu*>(
@@ -104,4 +106,6 @@ CErrorRecorder::CErrorRecorder() {
     });
 }
 
-CErrorRecorder::~CErrorRecorder() { SetErrorMessageSink(nullptr); }
+CErrorRecorder::~CErrorRecorder() {
+    SetErrorMessageSink(nullptr);
+}

@@ -89,4 +89,6 @@ CString WindowText(HWND hWnd) {
     return CString(buffer);
 }
 
-CString MessageBoxText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
+CString MessageBoxText(HWND box) {
+    return WindowText(GetDlgItem(box, 0xFFFF));
+}

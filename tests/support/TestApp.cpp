@@ -6,7 +6,9 @@ CTestApp::CTestApp() {
     SetRegistryKey(company);
 }
 
-CTestApp::~CTestApp() { DeleteTestRegistryKey(); }
+CTestApp::~CTestApp() {
+    DeleteTestRegistryKey();
+}
 
 void CTestApp::DeleteTestRegistryKey() {
     CString path = L"Software\\" + m_strRegistryKey;

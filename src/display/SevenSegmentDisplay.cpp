@@ -1,12 +1,8 @@
-#include "display/VTRTimer.h"
+#include "display/SevenSegmentDisplay.h"
 
 #include "framework/DC.h"
 
-CVTRTimer::CVTRTimer() = default;
-
-CVTRTimer::~CVTRTimer() = default;
-
-void CVTRTimer::SetText(const CString& text) {
+void CSevenSegmentDisplay::SetText(const CString& text) {
     m_text = text;
     // Without a window there is nothing to invalidate, and a null handle would mean the
     // whole screen.
@@ -14,7 +10,7 @@ void CVTRTimer::SetText(const CString& text) {
         Invalidate(FALSE);
 }
 
-BOOL CVTRTimer::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
     case WM_PAINT:
         OnPaint();
@@ -25,7 +21,7 @@ BOOL CVTRTimer::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     }
 }
 
-void CVTRTimer::OnPaint() {
+void CSevenSegmentDisplay::OnPaint() {
     GetClientRect(&m_clientRect);
     CPaintDC dc(this);
     if (!m_sized) {
@@ -39,7 +35,7 @@ void CVTRTimer::OnPaint() {
         &dc, m_clientRect, m_text,
         SevenSegmentLook{{m_thickness, m_segLength},
                          m_penWidth,
-                         kGapFactor,
+                         m_gapFactor,
                          m_showUnlit,
                          m_bkColor,
                          m_litColor,

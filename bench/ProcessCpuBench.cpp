@@ -1,0 +1,203 @@
+// How much processor the running program takes while it counts down: the real Vantora.exe is
+// started, its countdown is started with a click on its Start button (BM_CLICK on control 1108,
+// sent from this process), and GetProcessTimes is read before and after a minute of counting
+// with both readouts visible. Nothing is injected: the program's own timers drive it.
+//
+// Wine keeps GetProcessTimes current only for the calling process; for another one it answers a
+// figure that does not move, which this benchmark reports as a missing figure, not as 0 %.
+//
+// Two lines mark the measured minute ("cpu-sampling: start" / "cpu-sampling: end"), so that a
+// script reading this output can take the Linux side's figures over the same minute.
+//
+// Usage: bench_ProcessCpu <path of Vantora.exe> [seconds, default 60]
+#include "kit/BenchReport.h"
+#include "kit/Stopwatch.h"
+#include "resource.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+constexpr double kTargetPercent = 1.0;
+constexpr DWORD kStartTimeoutMs = 30000;
+constexpr DWORD kSettleMs = 2000;
+constexpr DWORD kCloseTimeoutMs = 10000;
+constexpr DWORD kAfterMarkMs = 500;
+// The program's settings key; the countdown must last beyond the measured minute.
+const wchar_t kRangeKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerRangeOptions";
+constexpr DWORD kOneHourPreset = 9;
+
+struct ProcessCpu {
+    double kernelSeconds;
+    double userSeconds;
+};
+
+double Seconds(const FILETIME& time) {
+    ULARGE_INTEGER value;
+    value.LowPart = time.dwLowDateTime;
+    value.HighPart = time.dwHighDateTime;
+    return static_cast<double>(value.QuadPart) / 1e7;
+}
+
+ProcessCpu CpuOf(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return {-1, -1};
+    return {Seconds(kernel), Seconds(user)};
+}
+
+struct FoundWindow {
+    DWORD processId;
+    HWND window;
+};
+
+BOOL CALLBACK MatchMainWindow(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<FoundWindow*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (owner == found->processId && ::IsWindowVisible(window) &&
+        std::wstring(className) == L"#32770" && ::GetDlgItem(window, IDC_BTN_START_STOP)) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForMainWindow(DWORD processId) {
+    CStopwatch watch;
+    while (watch.ElapsedMicroseconds() < kStartTimeoutMs * 1000.0) {
+        FoundWindow found{processId, nullptr};
+        ::EnumWindows(MatchMainWindow, reinterpret_cast<LPARAM>(&found));
+        if (found.window)
+            return found.window;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[64] = {};
+    ::GetWindowTextW(window, text, 64);
+    return text;
+}
+
+bool WaitForText(HWND window, const wchar_t* text) {
+    for (int i = 0; i < 20; ++i) {
+        if (TextOf(window) == text)
+            return true;
+        ::Sleep(100);
+    }
+    return false;
+}
+
+void StoreOneHourRange() {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kRangeKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                          nullptr) != ERROR_SUCCESS)
+        return;
+    ::RegSetValueExW(key, L"TimerRangeOptions_TimerRange_ComboIndex", 0, REG_DWORD,
+                     reinterpret_cast<const BYTE*>(&kOneHourPreset), sizeof(kOneHourPreset));
+    ::RegCloseKey(key);
+}
+
+void Marker(const char* text) {
+    std::printf("   cpu-sampling: %s\n", text);
+    std::fflush(stdout);
+}
+
+// Closes the program as its caption's close box does; ends it only if it does not go.
+void CloseProgram(const PROCESS_INFORMATION& program, HWND window) {
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(program.hProcess, kCloseTimeoutMs) != WAIT_OBJECT_0) {
+        BenchReport::Note("the program did not close within %lu ms; ending it", kCloseTimeoutMs);
+        ::TerminateProcess(program.hProcess, 1);
+    }
+    ::CloseHandle(program.hThread);
+    ::CloseHandle(program.hProcess);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::printf("usage: bench_ProcessCpu <path of Vantora.exe> [seconds]\n");
+        return 2;
+    }
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
+    BenchReport::Title("Processor time of Vantora.exe counting down with both readouts visible");
+
+    StoreOneHourRange();
+    std::string commandLine = std::string("\"") + argv[1] + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION program{};
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &program)) {
+        BenchReport::Note("%s could not be started (error %lu)", argv[1], ::GetLastError());
+        return 2;
+    }
+    ::WaitForInputIdle(program.hProcess, kStartTimeoutMs);
+    HWND window = WaitForMainWindow(program.dwProcessId);
+    if (!window) {
+        BenchReport::Note("the main window did not appear");
+        ::TerminateProcess(program.hProcess, 1);
+        return 2;
+    }
+    HWND button = ::GetDlgItem(window, IDC_BTN_START_STOP);
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    if (!WaitForText(button, L"Stop")) {
+        BenchReport::Note("a click on Start did not start the countdown (button reads \"%ls\")",
+                          TextOf(button).c_str());
+        CloseProgram(program, window);
+        return 2;
+    }
+    BenchReport::Note("started: main window %p, countdown started by BM_CLICK on button %d",
+                      static_cast<void*>(window), IDC_BTN_START_STOP);
+    ::Sleep(kSettleMs);
+
+    Marker("start");
+    const ProcessCpu before = CpuOf(program.hProcess);
+    const ProcessCpu ownBefore = CpuOf(::GetCurrentProcess());
+    CStopwatch wall;
+    ::Sleep(static_cast<DWORD>(seconds) * 1000);
+    const ProcessCpu after = CpuOf(program.hProcess);
+    const ProcessCpu ownAfter = CpuOf(::GetCurrentProcess());
+    const double wallSeconds = wall.ElapsedMicroseconds() / 1e6;
+    Marker("end");
+    ::Sleep(kAfterMarkMs); // the script reading the marks samples the program before it closes
+
+    const bool stillCounting = TextOf(button) == L"Stop";
+    CloseProgram(program, window);
+    if (before.kernelSeconds < 0 || after.kernelSeconds < 0) {
+        BenchReport::Note("GetProcessTimes failed: nothing measured");
+        return 2;
+    }
+    const double kernel = after.kernelSeconds - before.kernelSeconds;
+    const double user = after.userSeconds - before.userSeconds;
+    const double own = ownAfter.kernelSeconds + ownAfter.userSeconds - ownBefore.kernelSeconds -
+                       ownBefore.userSeconds;
+    BenchReport::Note("%.1f s of wall time; the countdown %s", wallSeconds,
+                      stillCounting ? "was still running at the end" : "HAD STOPPED");
+    BenchReport::Note("Vantora.exe (GetProcessTimes): kernel %.3f s, user %.3f s over the span; "
+                      "%.3f s in all since it started",
+                      kernel, user, after.kernelSeconds + after.userSeconds);
+    BenchReport::Note("this benchmark process itself: %.3f s", own > 0 ? own : 0.0);
+    if (!stillCounting)
+        return 2;
+    if (kernel + user == 0) {
+        // Not one tick in a minute for a program that repaints its readouts ten times a second
+        // each: the figure is stale, not small (Wine keeps it current for the calling process
+        // only).
+        BenchReport::Note("GetProcessTimes did not move over the span: no figure from it here; "
+                          "the Linux side's figure below is the measurement");
+        return 3;
+    }
+    const bool passed =
+        BenchReport::Bound("Vantora.exe processor time, % of one core",
+                           100.0 * (kernel + user) / wallSeconds, "%", kTargetPercent);
+    return BenchReport::Finish(passed);
+}

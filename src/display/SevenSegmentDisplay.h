@@ -1,0 +1,38 @@
+// CSevenSegmentDisplay: what the countdown and the clock readouts share: a static control
+// that paints its text as seven-segment cells over its whole client area, flicker-free, sized
+// from its height at the first paint. The two readouts differ in the gap between their digits
+// and in where their text comes from.
+#pragma once
+
+#include "display/SevenSegmentPainter.h"
+#include "framework/Static.h"
+
+class CSevenSegmentDisplay : public CStatic {
+public:
+    explicit CSevenSegmentDisplay(int gapFactor) : m_gapFactor(gapFactor) {}
+
+    // Shows text at the next paint; the owner calls UpdateWindow to have it painted at once.
+    void SetText(const CString& text);
+
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // The owner sets the flags and colours directly; the rest is kept by the paint pass.
+    bool m_showUnlit = true;
+    bool m_sized = false; // T and L are fixed at the first paint and kept after a resize
+    bool m_customUnlit = false;
+    CString m_text = L"0";
+    CRect m_clientRect; // refreshed at every paint
+    int m_penWidth = 0;
+    int m_segLength = 0;
+    int m_thickness = 0;
+    COLORREF m_bkColor = RGB(0, 0, 0);
+    COLORREF m_litColor = RGB(0, 255, 0);
+    COLORREF m_unlitColor = RGB(0, 0, 0); // read only when m_customUnlit is set
+
+protected:
+    void OnPaint();
+
+private:
+    int m_gapFactor;
+    CSevenSegmentPainter m_painter;
+};
