@@ -1,25 +1,29 @@
 // A whole day of countdown: 86,400 seconds in ticks of 100 ms, 864,000 ticks, driven by the
 // injected clock. The readout text is right at every checkpoint, the countdown runs out on the
 // last tick and not before, and nothing the ticks use piles up.
-#include "robustness/RobustnessFixture.h"
+#include "kit/GdiHandleCensus.h"
 #include "resource.h"
+#include "robustness/RobustnessFixture.h"
 
 #include <psapi.h>
 
 #include <map>
 
 namespace {
-// What a process holds that a leak would make grow. Wine answers 0 for the GUI object counts;
-// where it does, a leaked GDI object still shows in the private memory, since Wine keeps
-// every GDI and USER object of the process in the process itself.
+// What a process holds that a leak would make grow. Wine answers 0 for the GUI object counts,
+// so the GDI objects are also counted in the process's GDI handle table where that census
+// works (-1 where it does not); a leaked USER object still shows in the private memory, since
+// Wine keeps the objects of the process in the process itself.
 struct Resources {
+    int liveGdiObjects;
     DWORD gdiObjects;
     DWORD userObjects;
     DWORD handles;
     SIZE_T privateBytes;
 
-    static Resources Now() {
+    static Resources Now(const CGdiHandleCensus& census) {
         Resources now{};
+        now.liveGdiObjects = census.CountLiveObjects();
         now.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
         now.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
         GetProcessHandleCount(GetCurrentProcess(), &now.handles);
@@ -39,6 +43,7 @@ constexpr DWORD kHandleSlack = 8;
 
 void ExpectNoGrowth(const Resources& before, const Resources& after, const char* phase) {
     SCOPED_TRACE(phase);
+    EXPECT_LE(after.liveGdiObjects, before.liveGdiObjects);
     EXPECT_LE(after.gdiObjects, before.gdiObjects);
     EXPECT_LE(after.userObjects, before.userObjects);
     EXPECT_LE(after.handles, before.handles + kHandleSlack);
@@ -58,6 +63,10 @@ TEST_F(LongRunTest, ADayOfTicksCountsDownToTheLastTickAndLeavesNothingBehind) {
     StoreNumber(kRangeSection, kCustomMinutes, 0);
     StoreNumber(kRangeSection, kCustomSeconds, 0);
     StoreNumber(kEventSection, kEventType, 0);
+    CGdiHandleCensus census;
+    const bool censusWorks = census.Calibrate();
+    EXPECT_TRUE(censusWorks || GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0)
+        << "no way to count the GDI objects here";
     Open();
     ASSERT_EQ(86400, m_dlg->m_nRangeSeconds);
     m_dlg->ShowWindow(SW_SHOWNOACTIVATE);
@@ -71,17 +80,17 @@ TEST_F(LongRunTest, ADayOfTicksCountsDownToTheLastTickAndLeavesNothingBehind) {
     // Warm up: whatever the first paints and tips set up once is not a leak.
     for (int tick = 1; tick <= 100; ++tick)
         Tick(100);
-    Resources start = Resources::Now();
+    Resources start = Resources::Now(census);
     int tick = 101;
     for (; tick <= kPaintedTicks; ++tick)
         Tick(100);
-    Resources painted = Resources::Now();
+    Resources painted = Resources::Now(census);
     ExpectNoGrowth(start, painted, "painted on screen");
     EXPECT_STREQ(L"23:55:00 000", Shown());
 
     // The rest with the window hidden, so each tick has nothing to paint.
     m_dlg->ShowWindow(SW_HIDE);
-    Resources hidden = Resources::Now();
+    Resources hidden = Resources::Now(census);
     const ULONGLONG began = GetTickCount64();
     for (; tick < kTicks; ++tick) {
         Tick(100);
@@ -101,7 +110,9 @@ TEST_F(LongRunTest, ADayOfTicksCountsDownToTheLastTickAndLeavesNothingBehind) {
     EXPECT_EQ(1u, s_sounds.size());
     EXPECT_STREQ(L"00:00:00 000", Shown()); // the full day again, whose hours of the day are 0
     EXPECT_EQ(L"Start", std::wstring(m_dlg->GetDlgItemText(IDC_BTN_START_STOP).GetString()));
-    ExpectNoGrowth(hidden, Resources::Now(), "hidden");
-    std::printf("%d hidden ticks in %llu ms; GUI objects %lu GDI, %lu USER\n",
-                kTicks - kPaintedTicks, took, start.gdiObjects, start.userObjects);
+    ExpectNoGrowth(hidden, Resources::Now(census), "hidden");
+    std::printf("%d hidden ticks in %llu ms; live GDI objects %d (census %s); GetGuiResources "
+                "%lu GDI, %lu USER\n",
+                kTicks - kPaintedTicks, took, start.liveGdiObjects,
+                censusWorks ? "calibrated" : "not available", start.gdiObjects, start.userObjects);
 }
