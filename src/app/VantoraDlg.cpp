@@ -10,6 +10,9 @@
 #include "framework/WinApp.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 const wchar_t kTimerReady[] = L"Timer Ready!";
 const wchar_t kTimerUp[] = L"Timer Up!";
@@ -304,9 +307,13 @@ void CVantoraDlg::ReadEventOptions() {
     m_bContinuous = m_nNotifyTimes != 0;
 }
 
+// A hand-edited profile can hold any number of hours; the sum is taken in 64 bits and kept
+// within what an int holds rather than wrapping round to a negative range.
 int CVantoraDlg::GetRangeSeconds() {
     CTimerSettingsTimerRangeOptionsPropertyPage* range = m_TimerSettings.GetTimerRangePage();
-    return range->GetHours() * 3600 + range->GetMinutes() * 60 + range->GetSeconds();
+    long long seconds =
+        range->GetHours() * 3600LL + range->GetMinutes() * 60LL + range->GetSeconds();
+    return static_cast<int>(std::clamp<long long>(seconds, INT_MIN, INT_MAX));
 }
 
 void CVantoraDlg::UpdateTrayTip(const CString& state) {

@@ -3,6 +3,7 @@
 #include "app/MainWindowFixture.h"
 #include "resource.h"
 
+#include <climits>
 #include <regex>
 
 TEST_F(MainWindowTest, StartsStoppedOnTopShowingTheStoredRange) {
@@ -223,4 +224,17 @@ TEST_F(MainWindowTest, DateLineReadsMonthDayYearAndWeekday) {
         << date.GetString();
     EXPECT_EQ(m_dlg->m_strDate, date);
     EXPECT_EQ(CTime::GetCurrentTime().Format(L"%B %d, %Y - %A"), date);
+}
+
+TEST_F(MainWindowTest, HugeStoredHoursDoNotWrapToANegativeRange) {
+    StoreRange(0, 596524, 0, 0); // 596,524 h is past what an int of seconds holds
+    Open();
+    EXPECT_EQ(INT_MAX, m_dlg->m_nRangeSeconds);
+    Click(IDC_BTN_START_STOP);
+    Tick(1000);
+    EXPECT_TRUE(m_dlg->m_bRunning); // still counting down, not expired at once
+    StoreRange(0, 99, 0, 0);
+    m_dlg.reset();
+    Open();
+    EXPECT_EQ(99 * 3600, m_dlg->m_nRangeSeconds); // ordinary values are untouched
 }
