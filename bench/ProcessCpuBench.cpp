@@ -4,12 +4,16 @@
 // with both readouts visible. Nothing is injected: the program's own timers drive it.
 //
 // Wine keeps GetProcessTimes current only for the calling process; for another one it answers a
-// figure that does not move, which this benchmark reports as a missing figure, not as 0 %.
+// figure that moves seldom if at all. So before it trusts the figure, the benchmark starts a copy
+// of itself that burns half a second of processor time (as it sees itself) and checks that
+// GetProcessTimes from here sees most of it; if not, the figure is reported as missing, not as a
+// small percentage.
 //
 // Two lines mark the measured minute ("cpu-sampling: start" / "cpu-sampling: end"), so that a
 // script reading this output can take the Linux side's figures over the same minute.
 //
 // Usage: bench_ProcessCpu <path of Vantora.exe> [seconds, default 60]
+//        bench_ProcessCpu --burn (the copy started for the check above)
 #include "kit/BenchReport.h"
 #include "kit/Stopwatch.h"
 #include "resource.h"
@@ -26,6 +30,8 @@ constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kSettleMs = 2000;
 constexpr DWORD kCloseTimeoutMs = 10000;
 constexpr DWORD kAfterMarkMs = 500;
+constexpr double kBurnSeconds = 0.5;
+constexpr DWORD kBurnWaitMs = 10000;
 // The program's settings key; the countdown must last beyond the measured minute.
 const wchar_t kRangeKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerRangeOptions";
 constexpr DWORD kOneHourPreset = 9;
@@ -47,6 +53,10 @@ ProcessCpu CpuOf(HANDLE process) {
     if (!::GetProcessTimes(process, &created, &exited, &kernel, &user))
         return {-1, -1};
     return {Seconds(kernel), Seconds(user)};
+}
+
+double TotalSeconds(const ProcessCpu& cpu) {
+    return cpu.kernelSeconds + cpu.userSeconds;
 }
 
 struct FoundWindow {
@@ -95,6 +105,40 @@ bool WaitForText(HWND window, const wchar_t* text) {
     return false;
 }
 
+// The copy's work: burn kBurnSeconds of its own processor time, then wait to be ended.
+int Burn() {
+    volatile unsigned long long sink = 0;
+    while (TotalSeconds(CpuOf(::GetCurrentProcess())) < kBurnSeconds) {
+        for (int i = 0; i < 100000; ++i)
+            sink = sink + static_cast<unsigned long long>(i);
+    }
+    ::Sleep(INFINITE);
+    return 0;
+}
+
+// How much of the copy's burnt time GetProcessTimes from this process sees, in seconds; -1 when
+// the copy could not be started.
+double BurntTimeSeenFromOutside() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine = std::wstring(L"\"") + self + L"\" --burn";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION copy{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &copy))
+        return -1;
+    double seen = 0;
+    for (DWORD waited = 0; waited < kBurnWaitMs && seen < 0.8 * kBurnSeconds; waited += 100) {
+        ::Sleep(100);
+        seen = TotalSeconds(CpuOf(copy.hProcess));
+    }
+    ::TerminateProcess(copy.hProcess, 0);
+    ::CloseHandle(copy.hThread);
+    ::CloseHandle(copy.hProcess);
+    return seen;
+}
+
 void StoreOneHourRange() {
     HKEY key = nullptr;
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, kRangeKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
@@ -123,6 +167,8 @@ void CloseProgram(const PROCESS_INFORMATION& program, HWND window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--burn")
+        return Burn();
     if (argc < 2) {
         std::printf("usage: bench_ProcessCpu <path of Vantora.exe> [seconds]\n");
         return 2;
@@ -188,12 +234,12 @@ int main(int argc, char** argv) {
     BenchReport::Note("this benchmark process itself: %.3f s", own > 0 ? own : 0.0);
     if (!stillCounting)
         return 2;
-    if (kernel + user == 0) {
-        // Not one tick in a minute for a program that repaints its readouts ten times a second
-        // each: the figure is stale, not small (Wine keeps it current for the calling process
-        // only).
-        BenchReport::Note("GetProcessTimes did not move over the span: no figure from it here; "
-                          "the Linux side's figure below is the measurement");
+    const double burntSeen = BurntTimeSeenFromOutside();
+    if (burntSeen < 0.8 * kBurnSeconds) {
+        BenchReport::Note("GetProcessTimes of another process is not kept current here: of %.1f s "
+                          "burnt by a copy of this benchmark it showed %.3f s. No figure from it; "
+                          "the Linux side's figure below is the measurement",
+                          kBurnSeconds, burntSeen < 0 ? 0.0 : burntSeen);
         return 3;
     }
     const bool passed =
