@@ -4,7 +4,8 @@
 // least a flicker-free readout can do.
 //
 // Every 100 ms, as the countdown timer: the countdown readout is invalidated and repainted at
-// once with UpdateWindow, and the tray icon's tip is set with Shell_NotifyIcon (NIM_MODIFY).
+// once with UpdateWindow. (Its tray tip costs no call here: while the window shows, the tray icon
+// is hidden and the tip is only kept for later.)
 // Every 100 ms, as the clock timer: the clock readout is invalidated; its paint comes through the
 // message loop. Every 6 s, as the date timer: the date line's text is set. A WH_CALLWNDPROC hook
 // that only passes every message on is installed for the thread, as the menu drawing installs
@@ -20,12 +21,9 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 
 namespace {
 constexpr UINT_PTR kClockTimer = 1218;
@@ -37,7 +35,6 @@ constexpr UINT kTickMs = 100;
 constexpr UINT kDateMs = 6000;
 constexpr UINT kSettleMs = 2000;
 constexpr DWORD kAfterMarkMs = 500;
-constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr SIZE kReadoutSize{196, 59};
 const wchar_t kFrameClass[] = L"VantoraRepaintFloorFrame";
 const wchar_t kReadoutClass[] = L"VantoraRepaintFloorReadout";
@@ -120,7 +117,7 @@ LRESULT CALLBACK PassOn(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// The frame: two readouts and a date line, the tray icon and the timers of a counting main window.
+// The frame: two readouts and a date line, and the timers of a counting main window.
 class CFloorFrame {
 public:
     CFloorFrame(const Span& span, const CKeptPicture& picture) : m_span(span), m_picture(picture) {}
@@ -136,15 +133,12 @@ public:
                                    m_frame, nullptr, nullptr, nullptr);
         ::ShowWindow(m_frame, SW_SHOWNORMAL);
         ::UpdateWindow(m_frame);
-        AddTrayIcon();
         ::SetTimer(m_frame, kClockTimer, kTickMs, nullptr);
         ::SetTimer(m_frame, kDateTimer, kDateMs, nullptr);
         ::SetTimer(m_frame, kCountdownTimer, kTickMs, nullptr);
         ::SetTimer(m_frame, kStartTimer, kSettleMs, nullptr);
         return m_countdown && m_clock && m_date;
     }
-
-    void RemoveTrayIcon() { ::Shell_NotifyIconW(NIM_DELETE, &m_icon); }
 
     static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
@@ -174,23 +168,11 @@ private:
                                  const_cast<CKeptPicture*>(&m_picture));
     }
 
-    void AddTrayIcon() {
-        m_icon.cbSize = sizeof(m_icon);
-        m_icon.hWnd = m_frame;
-        m_icon.uID = 1;
-        m_icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-        m_icon.uCallbackMessage = kTrayMessage;
-        m_icon.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
-        std::wcscpy(m_icon.szTip, L"Timer Ready!");
-        ::Shell_NotifyIconW(NIM_ADD, &m_icon);
-    }
-
     void OnTimer(UINT_PTR id) {
         switch (id) {
         case kCountdownTimer:
             ::InvalidateRect(m_countdown, nullptr, FALSE);
             ::UpdateWindow(m_countdown);
-            SetTrayTip();
             break;
         case kClockTimer:
             ::InvalidateRect(m_clock, nullptr, FALSE);
@@ -218,25 +200,12 @@ private:
         }
     }
 
-    // A tip that changes as the countdown's does: the first eight characters of the time.
-    void SetTrayTip() {
-        ++m_ticks;
-        const unsigned secondsLeft = 3600 - m_ticks / 10;
-        m_icon.uFlags = NIF_TIP;
-        std::swprintf(m_icon.szTip, sizeof(m_icon.szTip) / sizeof(m_icon.szTip[0]),
-                      L"Current Timer: %02u:%02u:%02u", secondsLeft / 3600, secondsLeft / 60 % 60,
-                      secondsLeft % 60);
-        ::Shell_NotifyIconW(NIM_MODIFY, &m_icon);
-    }
-
     Span m_span;
     const CKeptPicture& m_picture;
     HWND m_frame = nullptr;
     HWND m_countdown = nullptr;
     HWND m_clock = nullptr;
     HWND m_date = nullptr;
-    NOTIFYICONDATAW m_icon{};
-    unsigned m_ticks = 0;
     double m_cpuAtStart = 0;
     CStopwatch m_wall;
 };
@@ -294,7 +263,6 @@ int main(int argc, char** argv) {
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
-    frame.RemoveTrayIcon();
     if (hook)
         ::UnhookWindowsHookEx(hook);
 

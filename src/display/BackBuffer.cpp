@@ -10,6 +10,7 @@ CDC* CBackBuffer::Prepare(CDC* pTarget, CSize size) {
     m_selection.emplace(m_dc.m_hDC, m_bitmap.m_hObject);
     m_size = size;
     m_bitsPerPixel = bitsPerPixel;
+    ++m_generation;
     return &m_dc;
 }
 

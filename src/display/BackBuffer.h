@@ -22,6 +22,8 @@ public:
 
     HDC GetSafeHdc() const { return m_dc.m_hDC; }
     HBITMAP GetBitmap() const { return m_bitmap; }
+    // Goes up each time Prepare makes a new bitmap, whose content is then undefined.
+    unsigned Generation() const { return m_generation; }
 
 private:
     // Declared so that the bitmap is deselected before it is deleted, and both before the DC.
@@ -30,4 +32,5 @@ private:
     std::optional<CSelectObject> m_selection;
     CSize m_size;
     int m_bitsPerPixel = 0;
+    unsigned m_generation = 0;
 };

@@ -83,6 +83,16 @@ std::vector<int> CellPositions(std::wstring_view text, CellSize size, int gapFac
     return positions;
 }
 
+InkSpan CellInkSpan(int x0, CellSize size, int penWidth) {
+    const int T = size.thickness;
+    const int L = size.length;
+    // Every stroke end lies between x0 and x0 + L + T, or x0 + 4T for a colon of short
+    // segments; a round pen end reaches half the width beyond. A whole width each side leaves
+    // room for the rasteriser's rounding.
+    const int rightmost = x0 + std::max(L + T, 4 * T);
+    return InkSpan{x0 - penWidth, rightmost + penWidth + 1};
+}
+
 std::vector<Stroke> CellStrokes(int code, int x0, CellSize size) {
     const int T = size.thickness;
     const int L = size.length;

@@ -30,6 +30,8 @@ constexpr int kNoLitCode = -1;
 struct CellSize {
     int thickness; // T: stroke width and the basic spacing unit
     int length;    // L: length of one segment
+
+    bool operator==(const CellSize&) const = default;
 };
 
 // T = 6 % and L = 35 % of the height, truncated, each at least one pixel.
@@ -45,6 +47,14 @@ COLORREF UnlitColor(COLORREF lit, bool customUnlit, COLORREF customColor);
 // its neighbours than a digit cell; gapFactor is how many T a digit cell leaves after the
 // previous one.
 std::vector<int> CellPositions(std::wstring_view text, CellSize size, int gapFactor);
+
+// The columns a cell at x0 can ink with a pen of penWidth, round ends included, as [left, right).
+// Another cell's ink never reaches into a column outside its own span.
+struct InkSpan {
+    int left;
+    int right;
+};
+InkSpan CellInkSpan(int x0, CellSize size, int penWidth);
 
 // One stroke, drawn with MoveTo(from) and LineTo(to).
 struct Stroke {

@@ -1,18 +1,29 @@
 #include "display/SevenSegmentPainter.h"
 
 #include "display/OffscreenDC.h"
+#include "display/ScopedClip.h"
 #include "framework/SelectObject.h"
 
 void CSevenSegmentPainter::Paint(CDC* pTarget, const CRect& client, const CString& text,
                                  const SevenSegmentLook& look) {
-    m_look = look;
     if (m_objects == Objects::PerPass) {
+        m_look = look;
         COffscreenDC dc(pTarget, client);
         DrawCells(&dc, client, text);
         return;
     }
-    COffscreenDC dc(pTarget, client, m_buffer.Prepare(pTarget, client.Size()));
-    DrawCells(&dc, client, text);
+    CDC* kept = m_buffer.Prepare(pTarget, client.Size());
+    std::vector<int> positions = SevenSegment::CellPositions(text.str(), look.size, look.gapFactor);
+    const bool inPlace = CanRedrawInPlace(client, look, positions);
+    m_look = look;
+    {
+        COffscreenDC dc(pTarget, client, kept);
+        if (inPlace)
+            RedrawChangedCells(&dc, client, text);
+        else
+            DrawCells(&dc, client, text);
+    }
+    m_picture = Picture{m_buffer.Generation(), client, look, text, std::move(positions)};
 }
 
 std::vector<HGDIOBJ> CSevenSegmentPainter::KeptObjects() const {
@@ -35,24 +46,67 @@ HPEN CSevenSegmentPainter::KeptPen::Get(COLORREF wantedColor, int wantedWidth) {
     return pen;
 }
 
+// The kept bitmap still holds the last picture, drawn the same way with the cells in the same
+// places: only the characters can differ.
+bool CSevenSegmentPainter::CanRedrawInPlace(const CRect& client, const SevenSegmentLook& look,
+                                            const std::vector<int>& positions) const {
+    return m_picture.generation != 0 && m_picture.generation == m_buffer.Generation() &&
+           m_picture.client == client && m_picture.look == look && m_picture.positions == positions;
+}
+
 void CSevenSegmentPainter::DrawCells(CDC* pDC, const CRect& client, const CString& text) {
     pDC->FillSolidRect(&client, m_look.bkColor);
     std::vector<int> positions =
         SevenSegment::CellPositions(text.str(), m_look.size, m_look.gapFactor);
     for (size_t i = 0; i < positions.size(); ++i) {
-        const int x = positions[i];
         // A cell that starts past the right edge cannot reach into the picture; skipping it
         // saves the milliseconds of the countdown, which never show. A pass that makes its own
         // objects draws them all the same, as the reference the kept objects must match.
-        if (m_objects == Objects::Kept && x - m_look.size.thickness >= client.right)
+        if (m_objects == Objects::Kept && !IsVisible(positions[i], client))
             continue;
-        const wchar_t ch = text[static_cast<int>(i)];
-        if (m_look.showUnlit && ch != L':')
-            DrawSegments(pDC, SevenSegment::kUnlitCode, x);
-        const int code = SevenSegment::LitCode(ch);
-        if (code != SevenSegment::kNoLitCode)
-            DrawSegments(pDC, code, x);
+        DrawCell(pDC, text[static_cast<int>(i)], positions[i]);
     }
+}
+
+// A full pass over the columns a changed cell inks gives there exactly what a full pass over the
+// whole readout gives: the same fill, then every cell that reaches those columns, in order.
+void CSevenSegmentPainter::RedrawChangedCells(CDC* pDC, const CRect& client, const CString& text) {
+    const std::vector<int>& positions = m_picture.positions;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (text[index] == m_picture.text[index] || !IsVisible(positions[i], client))
+            continue;
+        const SevenSegment::InkSpan ink =
+            SevenSegment::CellInkSpan(positions[i], m_look.size, m_look.penWidth);
+        CRect columns;
+        if (columns.IntersectRect(CRect(ink.left, client.top, ink.right, client.bottom), client))
+            RedrawColumns(pDC, client, columns, text);
+    }
+}
+
+void CSevenSegmentPainter::RedrawColumns(CDC* pDC, const CRect& client, const CRect& columns,
+                                         const CString& text) {
+    CScopedClip clip(pDC->m_hDC, columns);
+    pDC->FillSolidRect(&columns, m_look.bkColor);
+    const std::vector<int>& positions = m_picture.positions;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const SevenSegment::InkSpan ink =
+            SevenSegment::CellInkSpan(positions[i], m_look.size, m_look.penWidth);
+        if (IsVisible(positions[i], client) && ink.right > columns.left && ink.left < columns.right)
+            DrawCell(pDC, text[static_cast<int>(i)], positions[i]);
+    }
+}
+
+bool CSevenSegmentPainter::IsVisible(int x, const CRect& client) const {
+    return x - m_look.size.thickness < client.right;
+}
+
+void CSevenSegmentPainter::DrawCell(CDC* pDC, wchar_t ch, int x) {
+    if (m_look.showUnlit && ch != L':')
+        DrawSegments(pDC, SevenSegment::kUnlitCode, x);
+    const int code = SevenSegment::LitCode(ch);
+    if (code != SevenSegment::kNoLitCode)
+        DrawSegments(pDC, code, x);
 }
 
 void CSevenSegmentPainter::DrawSegments(CDC* pDC, int code, int x) {

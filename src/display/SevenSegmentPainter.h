@@ -20,13 +20,16 @@ struct SevenSegmentLook {
     COLORREF bkColor;
     COLORREF litColor;
     COLORREF unlitColor; // already resolved: the custom one or the one derived from lit
+
+    bool operator==(const SevenSegmentLook&) const = default;
 };
 
 class CSevenSegmentPainter {
 public:
     // Kept: the memory DC, its bitmap and the two pens live from one pass to the next and are
-    // remade only when the size or a colour changes. PerPass: every pass makes its bitmap and
-    // one pen per cell pattern, and frees them before it ends.
+    // remade only when the size or a colour changes; the bitmap keeps the last picture, so a
+    // pass redraws only the cells whose character changed. PerPass: every pass makes its bitmap
+    // and one pen per cell pattern, draws everything, and frees them before it ends.
     enum class Objects { Kept, PerPass };
 
     explicit CSevenSegmentPainter(Objects objects = Objects::Kept) : m_objects(objects) {}
@@ -49,7 +52,23 @@ private:
         HPEN Get(COLORREF wantedColor, int wantedWidth);
     };
 
+    // What the kept bitmap shows, so that the next pass can tell what it must redraw.
+    struct Picture {
+        unsigned generation = 0; // of the back buffer; 0 before the first pass
+        CRect client;
+        SevenSegmentLook look{};
+        CString text;
+        std::vector<int> positions;
+    };
+
+    bool CanRedrawInPlace(const CRect& client, const SevenSegmentLook& look,
+                          const std::vector<int>& positions) const;
     void DrawCells(CDC* pDC, const CRect& client, const CString& text);
+    void RedrawChangedCells(CDC* pDC, const CRect& client, const CString& text);
+    // Fills the columns and draws every cell that inks them, clipped to them.
+    void RedrawColumns(CDC* pDC, const CRect& client, const CRect& columns, const CString& text);
+    bool IsVisible(int x, const CRect& client) const;
+    void DrawCell(CDC* pDC, wchar_t ch, int x);
     // One cell at x: code 999 draws the dim figure eight, any other code its lit strokes.
     void DrawSegments(CDC* pDC, int code, int x);
     void DrawStrokes(CDC* pDC, int code, int x, HPEN pen);
@@ -59,4 +78,5 @@ private:
     CBackBuffer m_buffer;
     KeptPen m_litPen;
     KeptPen m_unlitPen;
+    Picture m_picture;
 };

@@ -198,3 +198,99 @@ TEST(SevenSegmentPainterTest, PassLeavesTheTargetAndTheKeptDCAsFound) {
         EXPECT_EQ(kept[1], ::GetCurrentObject(keptDC, OBJ_BITMAP));
     }
 }
+
+namespace {
+// The texts a countdown shows from `from` on, one per 100 ms tick.
+std::vector<CString> CountdownTexts(int hours, int minutes, int seconds, int milliseconds,
+                                    int count) {
+    std::vector<CString> texts;
+    int left = ((hours * 60 + minutes) * 60 + seconds) * 1000 + milliseconds;
+    for (int i = 0; i < count && left >= 0; ++i, left -= 100) {
+        CString text;
+        text.Format(L"%02d:%02d:%02d %03d", left / 3600000, left / 60000 % 60, left / 1000 % 60,
+                    left % 1000);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+int DifferentPixels(TargetBitmap& a, TargetBitmap& b) {
+    std::vector<COLORREF> pa = a.Pixels(), pb = b.Pixels();
+    int different = 0;
+    for (size_t i = 0; i < pa.size(); ++i)
+        different += pa[i] != pb[i] ? 1 : 0;
+    return different;
+}
+} // namespace
+
+// A pass after the first redraws only the cells whose character changed; the result must still
+// be the picture a pass drawing everything afresh gives, also where neighbouring cells overlap.
+TEST(SevenSegmentPainterTest, RedrawingChangedCellsGivesEveryPixelOfAFreshPass) {
+    struct Sequence {
+        const char* name;
+        CRect client;
+        SevenSegmentLook look;
+        std::vector<CString> texts;
+    };
+    const SevenSegmentLook countdown = CountdownLook();
+    SevenSegmentLook clock{{3, 21}, 3, 2, true, RGB(0, 0, 0), RGB(0, 255, 0), RGB(0, 40, 0)};
+    SevenSegmentLook thick{{6, 35}, 6, 2, true, RGB(10, 20, 30), RGB(255, 255, 0), RGB(60, 60, 0)};
+    SevenSegmentLook widePen = countdown; // cells ink into each other
+    widePen.penWidth = 11;
+    widePen.gapFactor = 1;
+    SevenSegmentLook litOnly = thick;
+    litOnly.showUnlit = false;
+    const std::vector<CString> midnight = {L"23:59:58 ", L"23:59:59 ", L"00:00:00 ",
+                                           L"00:00:01 ", L"00:00:01 ", L"10:10:10 "};
+    const std::vector<CString> mixed = {L"12:59:59", L"13:00:00", L"1-.8 :8",  L"1-.9 :8",
+                                        L"8.-1: 8",  L"8:88:88",  L"88:88:88", L"12:34:56"};
+    const Sequence sequences[] = {
+        {"countdown across an hour", CRect(0, 0, 196, 59), countdown,
+         CountdownTexts(1, 0, 1, 300, 40)},
+        {"countdown across minutes", CRect(0, 0, 196, 59), countdown,
+         CountdownTexts(0, 2, 0, 900, 700)},
+        {"clock at midnight", CRect(0, 0, 196, 61), clock, midnight},
+        {"thick strokes, colons and signs", CRect(0, 0, 400, 120), thick, mixed},
+        {"pen wider than the gaps", CRect(0, 0, 196, 59), widePen, mixed},
+        {"no dim pattern", CRect(0, 0, 400, 120), litOnly, mixed},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        CSevenSegmentPainter kept(CSevenSegmentPainter::Objects::Kept);
+        CSevenSegmentPainter fresh(CSevenSegmentPainter::Objects::PerPass);
+        TargetBitmap keptTarget, freshTarget;
+        for (const CString& text : sequence.texts) {
+            kept.Paint(keptTarget.DC(), sequence.client, text, sequence.look);
+            fresh.Paint(freshTarget.DC(), sequence.client, text, sequence.look);
+            ASSERT_EQ(0, DifferentPixels(keptTarget, freshTarget)) << text.GetString();
+        }
+    }
+}
+
+// What the kept picture is trusted for: a pixel it holds outside the changed cells survives the
+// next pass, and any change of size or look draws everything again.
+TEST(SevenSegmentPainterTest, RedrawsOnlyTheCellsWhoseCharacterChanged) {
+    const CRect client(0, 0, 196, 59);
+    SevenSegmentLook look = CountdownLook();
+    CSevenSegmentPainter painter;
+    TargetBitmap target;
+    painter.Paint(target.DC(), client, L"00:00:00 000", look);
+    HDC keptDC = static_cast<HDC>(painter.KeptObjects()[0]);
+    const COLORREF mark = RGB(1, 2, 3);
+    const POINT inFirstCell{1, 1}; // background of the first cell, far from the last digit
+    auto markedAfter = [&](const wchar_t* text, const SevenSegmentLook& passLook,
+                           const CRect& passClient) {
+        ::SetPixel(keptDC, inFirstCell.x, inFirstCell.y, mark);
+        painter.Paint(target.DC(), passClient, text, passLook);
+        keptDC = static_cast<HDC>(painter.KeptObjects()[0]);
+        return target.DC()->GetPixel(inFirstCell.x, inFirstCell.y) == mark;
+    };
+    EXPECT_TRUE(markedAfter(L"00:00:00 000", look, client));  // nothing changed
+    EXPECT_TRUE(markedAfter(L"00:00:01 000", look, client));  // the last digit only
+    EXPECT_FALSE(markedAfter(L"10:00:01 000", look, client)); // the first digit itself
+    EXPECT_FALSE(markedAfter(L"1:00:01 000", look, client));  // cells moved
+    SevenSegmentLook other = look;
+    other.litColor = RGB(255, 0, 0);
+    EXPECT_FALSE(markedAfter(L"1:00:01 000", other, client));               // another colour
+    EXPECT_FALSE(markedAfter(L"1:00:01 000", other, CRect(0, 0, 197, 59))); // another size
+}
