@@ -15,6 +15,7 @@
 // Usage: bench_ProcessCpu <path of Vantora.exe> [seconds, default 60]
 //        bench_ProcessCpu --burn (the copy started for the check above)
 #include "kit/BenchReport.h"
+#include "kit/ProcessCpu.h"
 #include "kit/Stopwatch.h"
 #include "resource.h"
 
@@ -35,29 +36,6 @@ constexpr DWORD kBurnWaitMs = 10000;
 // The program's settings key; the countdown must last beyond the measured minute.
 const wchar_t kRangeKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerRangeOptions";
 constexpr DWORD kOneHourPreset = 9;
-
-struct ProcessCpu {
-    double kernelSeconds;
-    double userSeconds;
-};
-
-double Seconds(const FILETIME& time) {
-    ULARGE_INTEGER value;
-    value.LowPart = time.dwLowDateTime;
-    value.HighPart = time.dwHighDateTime;
-    return static_cast<double>(value.QuadPart) / 1e7;
-}
-
-ProcessCpu CpuOf(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user))
-        return {-1, -1};
-    return {Seconds(kernel), Seconds(user)};
-}
-
-double TotalSeconds(const ProcessCpu& cpu) {
-    return cpu.kernelSeconds + cpu.userSeconds;
-}
 
 struct FoundWindow {
     DWORD processId;
@@ -108,7 +86,7 @@ bool WaitForText(HWND window, const wchar_t* text) {
 // The copy's work: burn kBurnSeconds of its own processor time, then wait to be ended.
 int Burn() {
     volatile unsigned long long sink = 0;
-    while (TotalSeconds(CpuOf(::GetCurrentProcess())) < kBurnSeconds) {
+    while (CpuOf(::GetCurrentProcess()).TotalSeconds() < kBurnSeconds) {
         for (int i = 0; i < 100000; ++i)
             sink = sink + static_cast<unsigned long long>(i);
     }
@@ -131,7 +109,7 @@ double BurntTimeSeenFromOutside() {
     double seen = 0;
     for (DWORD waited = 0; waited < kBurnWaitMs && seen < 0.8 * kBurnSeconds; waited += 100) {
         ::Sleep(100);
-        seen = TotalSeconds(CpuOf(copy.hProcess));
+        seen = CpuOf(copy.hProcess).TotalSeconds();
     }
     ::TerminateProcess(copy.hProcess, 0);
     ::CloseHandle(copy.hThread);
@@ -147,11 +125,6 @@ void StoreOneHourRange() {
     ::RegSetValueExW(key, L"TimerRangeOptions_TimerRange_ComboIndex", 0, REG_DWORD,
                      reinterpret_cast<const BYTE*>(&kOneHourPreset), sizeof(kOneHourPreset));
     ::RegCloseKey(key);
-}
-
-void Marker(const char* text) {
-    std::printf("   cpu-sampling: %s\n", text);
-    std::fflush(stdout);
 }
 
 // Closes the program as its caption's close box does; ends it only if it does not go.
@@ -205,7 +178,7 @@ int main(int argc, char** argv) {
                       static_cast<void*>(window), IDC_BTN_START_STOP);
     ::Sleep(kSettleMs);
 
-    Marker("start");
+    MarkCpuSampling("start");
     const ProcessCpu before = CpuOf(program.hProcess);
     const ProcessCpu ownBefore = CpuOf(::GetCurrentProcess());
     CStopwatch wall;
@@ -213,7 +186,7 @@ int main(int argc, char** argv) {
     const ProcessCpu after = CpuOf(program.hProcess);
     const ProcessCpu ownAfter = CpuOf(::GetCurrentProcess());
     const double wallSeconds = wall.ElapsedMicroseconds() / 1e6;
-    Marker("end");
+    MarkCpuSampling("end");
     ::Sleep(kAfterMarkMs); // the script reading the marks samples the program before it closes
 
     const bool stillCounting = TextOf(button) == L"Stop";
@@ -224,13 +197,12 @@ int main(int argc, char** argv) {
     }
     const double kernel = after.kernelSeconds - before.kernelSeconds;
     const double user = after.userSeconds - before.userSeconds;
-    const double own = ownAfter.kernelSeconds + ownAfter.userSeconds - ownBefore.kernelSeconds -
-                       ownBefore.userSeconds;
+    const double own = ownAfter.TotalSeconds() - ownBefore.TotalSeconds();
     BenchReport::Note("%.1f s of wall time; the countdown %s", wallSeconds,
                       stillCounting ? "was still running at the end" : "HAD STOPPED");
     BenchReport::Note("Vantora.exe (GetProcessTimes): kernel %.3f s, user %.3f s over the span; "
                       "%.3f s in all since it started",
-                      kernel, user, after.kernelSeconds + after.userSeconds);
+                      kernel, user, after.TotalSeconds());
     BenchReport::Note("this benchmark process itself: %.3f s", own > 0 ? own : 0.0);
     if (!stillCounting)
         return 2;

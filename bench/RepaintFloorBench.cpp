@@ -17,11 +17,11 @@
 //
 // Usage: bench_RepaintFloor [seconds, default 60] [--no-hook]
 #include "kit/BenchReport.h"
+#include "kit/ProcessCpu.h"
 #include "kit/Stopwatch.h"
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,24 +43,6 @@ struct Span {
     UINT seconds = 60;
     bool hook = true;
 };
-
-double CpuSecondsOfThisProcess() {
-    FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return -1;
-    auto seconds = [](const FILETIME& time) {
-        ULARGE_INTEGER value;
-        value.LowPart = time.dwLowDateTime;
-        value.HighPart = time.dwHighDateTime;
-        return static_cast<double>(value.QuadPart) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
-void Marker(const char* text) {
-    std::printf("   cpu-sampling: %s\n", text);
-    std::fflush(stdout);
-}
 
 // The finished picture every readout pass blits: made once, kept for the program's life.
 class CKeptPicture {
@@ -182,16 +164,16 @@ private:
             break;
         case kStartTimer:
             ::KillTimer(m_frame, kStartTimer);
-            Marker("start");
-            m_cpuAtStart = CpuSecondsOfThisProcess();
+            MarkCpuSampling("start");
+            m_cpuAtStart = CpuOf(::GetCurrentProcess()).TotalSeconds();
             m_wall.Restart();
             ::SetTimer(m_frame, kEndTimer, m_span.seconds * 1000, nullptr);
             break;
         case kEndTimer:
             ::KillTimer(m_frame, kEndTimer);
-            cpuSeconds = CpuSecondsOfThisProcess() - m_cpuAtStart;
+            cpuSeconds = CpuOf(::GetCurrentProcess()).TotalSeconds() - m_cpuAtStart;
             wallSeconds = m_wall.ElapsedMicroseconds() / 1e6;
-            Marker("end");
+            MarkCpuSampling("end");
             ::Sleep(kAfterMarkMs); // the script reading the marks samples this process first
             ::DestroyWindow(m_frame);
             break;

@@ -1,8 +1,8 @@
 #include "settings/ToolTipComboBox.h"
 
 #include "framework/DC.h"
+#include "framework/RegisterWndClass.h"
 #include "framework/SelectObject.h"
-#include "framework/WndClass.h"
 
 #include <cstddef>
 #include <windowsx.h>
