@@ -6,14 +6,14 @@
 
 void CSevenSegmentPainter::Paint(CDC* pTarget, const CRect& client, const CString& text,
                                  const SevenSegmentLook& look) {
+    std::vector<int> positions = SevenSegment::CellPositions(text.str(), look.size, look.gapFactor);
     if (m_objects == Objects::PerPass) {
         m_look = look;
         COffscreenDC dc(pTarget, client);
-        DrawCells(&dc, client, text);
+        DrawCells(&dc, client, text, positions);
         return;
     }
     CDC* kept = m_buffer.Prepare(pTarget, client.Size());
-    std::vector<int> positions = SevenSegment::CellPositions(text.str(), look.size, look.gapFactor);
     const bool inPlace = CanRedrawInPlace(client, look, positions);
     m_look = look;
     {
@@ -21,7 +21,7 @@ void CSevenSegmentPainter::Paint(CDC* pTarget, const CRect& client, const CStrin
         if (inPlace)
             RedrawChangedCells(&dc, client, text);
         else
-            DrawCells(&dc, client, text);
+            DrawCells(&dc, client, text, positions);
     }
     m_picture = Picture{m_buffer.Generation(), client, look, text, std::move(positions)};
 }
@@ -54,10 +54,9 @@ bool CSevenSegmentPainter::CanRedrawInPlace(const CRect& client, const SevenSegm
            m_picture.client == client && m_picture.look == look && m_picture.positions == positions;
 }
 
-void CSevenSegmentPainter::DrawCells(CDC* pDC, const CRect& client, const CString& text) {
+void CSevenSegmentPainter::DrawCells(CDC* pDC, const CRect& client, const CString& text,
+                                     const std::vector<int>& positions) {
     pDC->FillSolidRect(&client, m_look.bkColor);
-    std::vector<int> positions =
-        SevenSegment::CellPositions(text.str(), m_look.size, m_look.gapFactor);
     for (size_t i = 0; i < positions.size(); ++i) {
         // A cell that starts past the right edge cannot reach into the picture; skipping it
         // saves the milliseconds of the countdown, which never show. A pass that makes its own

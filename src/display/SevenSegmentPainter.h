@@ -63,7 +63,8 @@ private:
 
     bool CanRedrawInPlace(const CRect& client, const SevenSegmentLook& look,
                           const std::vector<int>& positions) const;
-    void DrawCells(CDC* pDC, const CRect& client, const CString& text);
+    void DrawCells(CDC* pDC, const CRect& client, const CString& text,
+                   const std::vector<int>& positions);
     void RedrawChangedCells(CDC* pDC, const CRect& client, const CString& text);
     // Fills the columns and draws every cell that inks them, clipped to them.
     void RedrawColumns(CDC* pDC, const CRect& client, const CRect& columns, const CString& text);
