@@ -13,14 +13,51 @@ configure_and_build() {
     cmake --build "$build_dir"
 }
 
+# Wine as Debian packages it does not look where fonts-wine puts Wine's own fonts (Tahoma, MS Sans
+# Serif, Marlett, ...): without a copy in the prefix's font folder every face falls back to a host
+# font, dialogs grow and Marlett's glyphs become letters.
+wine_fonts_dir=/usr/share/wine/fonts
+install_wine_fonts() {
+    if [ ! -f "$wine_fonts_dir/tahoma.ttf" ]; then
+        echo "Wine's fonts are missing from $wine_fonts_dir: run scripts/setup (it installs fonts-wine)" >&2
+        return 1
+    fi
+    local dest="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$dest"
+    cp -u "$wine_fonts_dir"/* "$dest"/
+}
+
 # The first start of a prefix takes a while; do it once and reuse the prefix.
 prepare_wine_prefix() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "preparing Wine prefix $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
+        install_wine_fonts
         wineboot -i >/dev/null 2>&1 || true
         wineserver -w || true
     fi
+    install_wine_fonts
+}
+
+# The prefixes of the tests, screenshots and benchmarks live in a build folder and see no host
+# font. A prefix once started with the host's fonts keeps them in its registry's font cache, so
+# one made before this rule is made anew.
+no_host_fonts_conf=$top/scripts/no-host-fonts.conf
+prepare_isolated_wine_prefix() {
+    export FONTCONFIG_FILE=$no_host_fonts_conf
+    if [ -d "$WINEPREFIX" ] && [ ! -f "$WINEPREFIX/.vantora-no-host-fonts" ]; then
+        case $WINEPREFIX in
+            "$top"/* | "$build_dir"/*) ;;
+            *) echo "not making $WINEPREFIX anew: it is not one of the build's own prefixes" >&2
+               return 1 ;;
+        esac
+        echo "making the Wine prefix $WINEPREFIX anew, without host fonts"
+        wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
+    prepare_wine_prefix
+    touch "$WINEPREFIX/.vantora-no-host-fonts"
+    prepare_unmanaged_windows
 }
 
 # A virtual display has no window manager: Wine then waits two seconds for one at every window
