@@ -5,10 +5,16 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # Never let a new prefix offer to fetch add-ons: there is no network for them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
 
+# Builds of several checkouts of the tree share their compiled objects through ccache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+
 configure_and_build() {
     if [ ! -f "$build_dir/build.ninja" ]; then
+        local launcher=()
+        command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
         cmake -S "$top" -B "$build_dir" -G Ninja \
-            -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" "$@"
+            -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" "${launcher[@]}" "$@"
     fi
     cmake --build "$build_dir"
 }
