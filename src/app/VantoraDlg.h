@@ -11,6 +11,7 @@
 #include "settings/TimerSettingsPropertySheet.h"
 #include "time/hightime.h"
 #include "tray/SystemTray.h"
+#include "tray/TaskbarProgress.h"
 
 #include <functional>
 
@@ -54,6 +55,8 @@ public:
     int m_nNotifyTimes;
     CString m_strNotifyMessage;
     HICON m_hIcon;
+    // The countdown's progress on the window's taskbar button, where the shell offers it.
+    CTaskbarProgress m_TaskbarProgress;
 
     // Countdown.
     void OnStartStop();
@@ -108,5 +111,6 @@ private:
     void AppendAboutToSystemMenu();
     void CreateTrayIcon(HICON icon);
     void ShowCountdown(const CString& text);
+    long long ShownSeconds() const;
     void StartContinuousAlert();
 };

@@ -10,11 +10,23 @@ void CSevenSegmentDisplay::SetText(const CString& text) {
         Invalidate(FALSE);
 }
 
+void CSevenSegmentDisplay::SetAccessibleName(const CString& name) {
+    if (!m_hWnd || name == m_accessibleName)
+        return;
+    m_accessibleName = name;
+    SetWindowText(name);
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
 BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
     case WM_PAINT:
         OnPaint();
         *pResult = 0;
+        return TRUE;
+    case WM_SETTEXT:
+        // Only kept: the static's own handling would draw the text over the segments.
+        *pResult = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
         return TRUE;
     default:
         return CStatic::OnWndMsg(message, wParam, lParam, pResult);

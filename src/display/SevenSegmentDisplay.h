@@ -13,6 +13,9 @@ public:
 
     // Shows text at the next paint; the owner calls UpdateWindow to have it painted at once.
     void SetText(const CString& text);
+    // What assistive tools read for the readout: its window text. Set when it differs, and
+    // announced as a change of name.
+    void SetAccessibleName(const CString& name);
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
@@ -35,4 +38,5 @@ protected:
 private:
     int m_gapFactor;
     CSevenSegmentPainter m_painter;
+    CString m_accessibleName;
 };
