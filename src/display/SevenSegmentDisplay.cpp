@@ -14,7 +14,9 @@ void CSevenSegmentDisplay::SetAccessibleName(const CString& name) {
     if (!m_hWnd || name == m_accessibleName)
         return;
     m_accessibleName = name;
-    SetWindowText(name);
+    // Stored by the default handling itself: a sent message would cost a pass through the
+    // thread's hook, and the static's own handling would draw the text over the segments.
+    ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.GetString()));
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -23,10 +25,6 @@ BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_PAINT:
         OnPaint();
         *pResult = 0;
-        return TRUE;
-    case WM_SETTEXT:
-        // Only kept: the static's own handling would draw the text over the segments.
-        *pResult = ::DefWindowProcW(m_hWnd, message, wParam, lParam);
         return TRUE;
     default:
         return CStatic::OnWndMsg(message, wParam, lParam, pResult);
