@@ -5,6 +5,7 @@
 #include "resource.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,6 +227,7 @@ struct ExpiryCase {
     Calls atExpiry;
     Calls onRepeats;
     Calls onPress;
+    friend void PrintTo(const ExpiryCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TaskbarProgressExpiryTest : public TaskbarProgressTest,
@@ -279,6 +281,7 @@ struct RecreatedCase {
     std::vector<UINT> clicks; // after one 10 s tick of a running "1 minute" countdown
     Calls told;
     bool running;
+    friend void PrintTo(const RecreatedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TaskbarProgressRecreatedTest : public TaskbarProgressTest,
@@ -336,6 +339,7 @@ struct UnavailableCase {
     bool canCreate;
     HRESULT initResult;
     Calls told;
+    friend void PrintTo(const UnavailableCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TaskbarProgressUnavailableTest : public TaskbarProgressTest,
