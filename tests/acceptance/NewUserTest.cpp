@@ -11,6 +11,7 @@
 
 #include <ctime>
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 
 #define VANTORA_WIDEN2(text) L##text
@@ -134,6 +135,16 @@ int SecondsOfDay(const std::wstring& clock) {
     return hours * 3600 + minutes * 60 + seconds;
 }
 
+// The time a readout shows in its first eight cells, "HH:MM:SS". How many of the cells after it
+// (a blank, then the countdown's milliseconds) show whole depends on the dialog font; those that
+// do must read as a blank and digits, or the whole reading is answered, to fail the comparison.
+std::wstring TimeShown(const std::wstring& reading) {
+    const bool timeThenBlank = reading.size() >= 8 && (reading.size() == 8 || reading[8] == L' ');
+    if (!timeThenBlank || reading.find_first_not_of(L"0123456789", 9) != std::wstring::npos)
+        return reading;
+    return reading.substr(0, 8);
+}
+
 int SecondsOfDayNow() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -176,7 +187,8 @@ protected:
             kStartLimitMs);
         // The first paint of the readouts follows the window: wait until the clock shows.
         if (main)
-            WaitUntil([&] { return SecondsOfDay(Read(main, kClock)) >= 0; }, kStepLimitMs);
+            WaitUntil([&] { return SecondsOfDay(TimeShown(Read(main, kClock))) >= 0; },
+                      kStepLimitMs);
         return main;
     }
 
@@ -195,9 +207,10 @@ protected:
         return CSevenSegmentReader(kLit, kDim).Read(CScreenCapture(readout));
     }
 
-    static bool WaitForReading(HWND main, int readoutId, const std::wstring& expected,
-                               DWORD limitMs = kStepLimitMs) {
-        return WaitUntil([&] { return Read(main, readoutId) == expected; }, limitMs);
+    // Waits until the readout shows the time expected, "HH:MM:SS".
+    static bool WaitForTime(HWND main, int readoutId, const std::wstring& expected,
+                            DWORD limitMs = kStepLimitMs) {
+        return WaitUntil([&] { return TimeShown(Read(main, readoutId)) == expected; }, limitMs);
     }
 
     static std::wstring ButtonText(HWND main, int id) { return TextOf(FindDescendant(main, id)); }
@@ -283,8 +296,8 @@ TEST_F(NewUserTest, FirstStartShowsTheTimerAndTheClockAndClosingKeepsTheDefaults
     EXPECT_GT(countdown.Count(kDim), 0);
     EXPECT_GT(clock.Count(kLit), 0);
     EXPECT_GT(clock.Count(kDim), 0);
-    EXPECT_EQ(L"01:00:00 ", CSevenSegmentReader(kLit, kDim).Read(countdown));
-    const std::wstring shownTime = CSevenSegmentReader(kLit, kDim).Read(clock);
+    EXPECT_EQ(L"01:00:00", TimeShown(CSevenSegmentReader(kLit, kDim).Read(countdown)));
+    const std::wstring shownTime = TimeShown(CSevenSegmentReader(kLit, kDim).Read(clock));
     const int difference = (SecondsOfDayNow() - SecondsOfDay(shownTime) + 86400) % 86400;
     EXPECT_LE(difference, 5) << "clock reads " << testing::PrintToString(shownTime);
 
@@ -325,9 +338,9 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
 
     // The new range shows at the next reset, not before (the window repaints where the
     // sheet was first).
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"01:00:00 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"01:00:00")) << Read(main, kCountdown);
     PostClick(FindDescendant(main, kReset));
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
 
     // Start, and see it count down on the screen.
     const ULONGLONG started = GetTickCount64();
@@ -335,8 +348,8 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs));
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const std::wstring shown = Read(main, kCountdown);
-            return shown.size() == 9 && shown.compare(0, 7, L"00:00:0") == 0 && shown[7] != L'?';
+            const std::wstring shown = TimeShown(Read(main, kCountdown));
+            return shown.size() == 8 && shown.compare(0, 7, L"00:00:0") == 0 && iswdigit(shown[7]);
         },
         kStepLimitMs))
         << "not counting down: " << testing::PrintToString(Read(main, kCountdown));
@@ -348,7 +361,7 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     const ULONGLONG ranFor = GetTickCount64() - started;
     EXPECT_GE(ranFor, 9800u);
     EXPECT_LT(ranFor, 20000u);
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
 
     // The caption's minimise box hides the window into the tray.
     RECT before{};
@@ -379,7 +392,7 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
 
     // The window shows what it showed before it went away.
     EXPECT_TRUE(WaitUntil([&] { return !IsIconic(main); }, kStepLimitMs));
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
     EXPECT_EQ(L"Start", ButtonText(main, kStartStop));
     EXPECT_EQ(L"Vantora", TextOf(main));
 
@@ -389,7 +402,7 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     // The next start begins with the range the user chose.
     main = Start();
     ASSERT_NE(nullptr, main) << "no main window appeared on the second start";
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
     CloseWithCaptionBox(main);
 }
 
