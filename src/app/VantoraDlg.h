@@ -55,6 +55,10 @@ public:
     int m_nNotifyTimes;
     CString m_strNotifyMessage;
     HICON m_hIcon;
+    // The alert balloon the shell was last given and when (on the countdown's clock), while
+    // it may still be showing.
+    CString m_strBalloonShowing;
+    ULONGLONG m_nBalloonSentAt = 0;
     // The countdown's progress on the window's taskbar button, where the shell offers it.
     CTaskbarProgress m_TaskbarProgress;
 
@@ -113,4 +117,6 @@ private:
     void ShowCountdown(const CString& text);
     long long ShownSeconds() const;
     void StartContinuousAlert();
+    BOOL BringOpenModalForward();
+    HWND FindOpenModal() const;
 };
