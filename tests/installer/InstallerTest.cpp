@@ -1,0 +1,230 @@
+// The setup program as a user meets it: run silently in a Wine prefix made anew for this suite,
+// it installs Vantora into the user's profile, which the tests read back (files, shortcut,
+// registry); the installed program is started, and the uninstaller removes what was installed
+// and leaves the user's settings.
+#include "acceptance/OutsideWindows.h"
+#include "acceptance/ProgramProcess.h"
+#include "installer/CommandProcess.h"
+#include "installer/UserProfile.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <string>
+
+#define VANTORA_WIDEN2(text) L##text
+#define VANTORA_WIDEN(text) VANTORA_WIDEN2(text)
+
+namespace {
+const std::wstring kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantora";
+const std::wstring kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const std::wstring kCompanyKey = L"Software\\Brisko Inc.";
+const std::wstring kSettingsKey = kCompanyKey + L"\\Vantora";
+const std::wstring kRangeKey = kSettingsKey + L"\\TimerSettings\\TimerRangeOptions";
+const wchar_t kRangeIndexName[] = L"TimerRangeOptions_TimerRange_ComboIndex";
+
+// A fresh Wine process can take a while on a busy machine; nothing else should come near.
+constexpr DWORD kRunLimitMs = 120000;
+constexpr DWORD kWindowLimitMs = 30000;
+
+std::wstring ProjectVersion() { return VANTORA_WIDEN(VANTORA_VERSION); }
+std::wstring SetupPath() { return BuildMachinePath(VANTORA_SETUP_PATH); }
+std::wstring OlderSetupPath() { return BuildMachinePath(VANTORA_OLDER_SETUP_PATH); }
+
+std::wstring InstallFolder() { return UserFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\Vantora"; }
+std::wstring InstalledProgram() { return InstallFolder() + L"\\Vantora.exe"; }
+std::wstring InstalledGuide() { return InstallFolder() + L"\\USER_GUIDE.md"; }
+std::wstring InstalledUninstaller() { return InstallFolder() + L"\\Uninstall.exe"; }
+std::wstring Shortcut() { return UserFolder(CSIDL_PROGRAMS) + L"\\Vantora.lnk"; }
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+DWORD RunSetup(const std::wstring& setup, const std::wstring& arguments) {
+    return RunToEnd(Quoted(setup) + L" /S" + (arguments.empty() ? L"" : L" " + arguments),
+                    kRunLimitMs);
+}
+
+DWORD RunQuietUninstall() {
+    std::optional<std::wstring> command = ReadUserString(kUninstallKey, L"QuietUninstallString");
+    if (!command)
+        return STILL_ACTIVE;
+    return RunToEnd(*command, kRunLimitMs);
+}
+
+bool InOwnPrefix(std::wstring& prefix) {
+    wchar_t buffer[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"WINEPREFIX", buffer, MAX_PATH);
+    prefix = buffer;
+    std::wstring expected = VANTORA_WIDEN(VANTORA_INSTALLER_WINEPREFIX);
+    while (!prefix.empty() && prefix.back() == L'/')
+        prefix.pop_back();
+    return !prefix.empty() && prefix == expected;
+}
+
+// What the setup program may have left, removed by hand so that every test starts from a user
+// who never installed Vantora.
+void RemoveEverythingInstalled() {
+    for (const std::wstring& file : {InstalledProgram(), InstalledGuide(), InstalledUninstaller(),
+                                     Shortcut()})
+        DeleteFileW(file.c_str());
+    RemoveDirectoryW(InstallFolder().c_str());
+    DeleteUserValue(kRunKey, L"Vantora");
+    DeleteUserTree(kUninstallKey);
+    DeleteUserTree(kCompanyKey);
+}
+
+class InstallerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::wstring prefix;
+        ASSERT_TRUE(InOwnPrefix(prefix))
+            << "runs only in its own Wine prefix " << VANTORA_INSTALLER_WINEPREFIX
+            << " (scripts/in-fresh-prefix makes it), since it installs into the user's profile; "
+               "WINEPREFIX is "
+            << testing::PrintToString(prefix);
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        m_comStarted = true;
+        RemoveEverythingInstalled();
+    }
+
+    void TearDown() override {
+        RemoveEverythingInstalled();
+        if (m_comStarted)
+            CoUninitialize();
+    }
+
+    static void ExpectInstalledFiles() {
+        std::optional<std::string> program = FileBytes(InstalledProgram());
+        ASSERT_TRUE(program) << "no " << testing::PrintToString(InstalledProgram());
+        EXPECT_TRUE(*program == FileBytes(BuildMachinePath(VANTORA_EXE_PATH)))
+            << "the installed Vantora.exe is not the packaged one";
+        EXPECT_EQ(FileBytes(BuildMachinePath(VANTORA_GUIDE_PATH)), FileBytes(InstalledGuide()));
+        EXPECT_TRUE(PathExists(InstalledUninstaller()));
+        EXPECT_TRUE(SamePath(InstalledProgram(), ShortcutTarget(Shortcut())))
+            << "the Start-menu shortcut points at "
+            << testing::PrintToString(ShortcutTarget(Shortcut()));
+    }
+
+    static void ExpectUninstallEntry(const std::wstring& version) {
+        struct Text {
+            const wchar_t* name;
+            std::wstring expected;
+        };
+        const Text texts[] = {
+            {L"DisplayName", L"Vantora"},
+            {L"DisplayVersion", version},
+            {L"Publisher", L"Brisko Inc."},
+            {L"DisplayIcon", InstalledProgram() + L",0"},
+            {L"InstallLocation", InstallFolder()},
+            {L"UninstallString", Quoted(InstalledUninstaller())},
+            {L"QuietUninstallString", Quoted(InstalledUninstaller()) + L" /S"},
+        };
+        for (const Text& text : texts) {
+            SCOPED_TRACE(testing::Message() << "value " << testing::PrintToString(text.name));
+            std::optional<std::wstring> value = ReadUserString(kUninstallKey, text.name);
+            ASSERT_TRUE(value);
+            EXPECT_TRUE(SamePath(text.expected, *value)) << testing::PrintToString(*value);
+        }
+        // The size in KiB of what was installed, give or take the rounding of each file.
+        unsigned long long bytes = 0;
+        for (const std::wstring& file :
+             {InstalledProgram(), InstalledGuide(), InstalledUninstaller()})
+            bytes += FileBytes(file).value_or("").size();
+        std::optional<DWORD> size = ReadUserNumber(kUninstallKey, L"EstimatedSize");
+        ASSERT_TRUE(size);
+        EXPECT_GE(*size, bytes / 1024);
+        EXPECT_LE(*size, bytes / 1024 + 3);
+    }
+
+    static void ExpectNothingInstalled() {
+        for (const std::wstring& path : {InstalledProgram(), InstalledGuide(),
+                                         InstalledUninstaller(), InstallFolder(), Shortcut()})
+            EXPECT_FALSE(PathExists(path)) << "left behind: " << testing::PrintToString(path);
+        EXPECT_FALSE(ReadUserString(kRunKey, L"Vantora"));
+        EXPECT_FALSE(UserKeyExists(kUninstallKey));
+    }
+
+private:
+    bool m_comStarted = false;
+};
+
+TEST_F(InstallerTest, InstallsSilentlyAndTheUninstallerLeavesOnlyTheSettings) {
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L"/STARTATLOGON=yes"));
+    ExpectInstalledFiles();
+    ExpectUninstallEntry(ProjectVersion());
+    EXPECT_EQ(Quoted(InstalledProgram()), ReadUserString(kRunKey, L"Vantora").value_or(L""));
+
+    // A new user: no settings until the program has closed once.
+    ASSERT_FALSE(UserKeyExists(kSettingsKey));
+    CProgramProcess program;
+    ASSERT_TRUE(program.Start(InstalledProgram()));
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (main = FindProcessWindow(program.Id(), L"#32770", L"Vantora")) != nullptr; },
+        kWindowLimitMs))
+        << "the installed program showed no main window";
+
+    // Uninstalled while it runs: the program is asked to close and stores its settings as at any
+    // close; it is not ended by force (that would leave no settings and exit code 1).
+    ASSERT_EQ(0u, RunQuietUninstall());
+    ASSERT_TRUE(program.WaitForExit(kWindowLimitMs)) << "the uninstaller left the program running";
+    EXPECT_EQ(0u, program.ExitCode());
+    ExpectNothingInstalled();
+    EXPECT_TRUE(ReadUserNumber(kRangeKey, kRangeIndexName))
+        << "the settings the program stored when it closed are gone";
+}
+
+// Whether Vantora starts at log-on, as chosen on the silent setup's command line.
+struct LogOnCase {
+    const wchar_t* arguments;
+    DWORD exitCode;
+    bool installed;
+    bool startsAtLogOn;
+};
+
+class InstallerLogOnTest : public InstallerTest, public testing::WithParamInterface<LogOnCase> {};
+
+TEST_P(InstallerLogOnTest, FollowsTheCommandLine) {
+    const LogOnCase& c = GetParam();
+    EXPECT_EQ(c.exitCode, RunSetup(SetupPath(), c.arguments));
+    EXPECT_EQ(c.installed, PathExists(InstalledProgram()));
+    EXPECT_EQ(c.installed, UserKeyExists(kUninstallKey));
+    EXPECT_EQ(c.startsAtLogOn, ReadUserString(kRunKey, L"Vantora").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, InstallerLogOnTest,
+                         testing::Values(LogOnCase{L"", 0, true, false},
+                                         LogOnCase{L"/STARTATLOGON=no", 0, true, false},
+                                         LogOnCase{L"/STARTATLOGON=yes", 0, true, true},
+                                         LogOnCase{L"/STARTATLOGON=sometimes", 2, false, false}));
+
+TEST_F(InstallerTest, AnUpdateKeepsTheSettingsAndTheLogOnChoice) {
+    ASSERT_EQ(0u, RunSetup(OlderSetupPath(), L"/STARTATLOGON=yes"));
+    ASSERT_EQ(VANTORA_WIDEN(VANTORA_OLDER_VERSION),
+              ReadUserString(kUninstallKey, L"DisplayVersion").value_or(L""));
+    ASSERT_TRUE(WriteUserNumber(kRangeKey, kRangeIndexName, 4));
+
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L""));
+    ExpectInstalledFiles();
+    ExpectUninstallEntry(ProjectVersion());
+    EXPECT_EQ(Quoted(InstalledProgram()), ReadUserString(kRunKey, L"Vantora").value_or(L""));
+    EXPECT_EQ(4u, ReadUserNumber(kRangeKey, kRangeIndexName).value_or(0));
+
+    // An update may also change the choice.
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L"/STARTATLOGON=no"));
+    EXPECT_FALSE(ReadUserString(kRunKey, L"Vantora"));
+    EXPECT_EQ(4u, ReadUserNumber(kRangeKey, kRangeIndexName).value_or(0));
+}
+
+TEST_F(InstallerTest, TheSilentUninstallKeepsTheSettings) {
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L"/STARTATLOGON=yes"));
+    ASSERT_TRUE(WriteUserNumber(kRangeKey, kRangeIndexName, 7));
+    ASSERT_EQ(0u, RunQuietUninstall());
+    ExpectNothingInstalled();
+    EXPECT_EQ(7u, ReadUserNumber(kRangeKey, kRangeIndexName).value_or(0));
+}
+} // namespace
