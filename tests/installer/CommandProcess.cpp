@@ -26,6 +26,8 @@ bool Ended(HANDLE process, DWORD limitMs) {
 } // namespace
 
 CCommandProcess::~CCommandProcess() {
+    for (size_t i = 0; i < m_processes.size(); ++i)
+        FollowStartedProcesses(GetProcessId(m_processes[i]));
     EndWhatRuns();
     for (HANDLE process : m_processes)
         CloseHandle(process);
@@ -63,12 +65,22 @@ bool CCommandProcess::WaitForEnd(DWORD limitMs) {
 
 void CCommandProcess::FollowStartedProcesses(DWORD parentId) {
     for (DWORD id : ProcessesStartedBy(parentId)) {
+        if (IsFollowed(id))
+            continue;
         HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION |
                                          PROCESS_TERMINATE,
                                      FALSE, id);
         if (process)
             m_processes.push_back(process);
     }
+}
+
+bool CCommandProcess::IsFollowed(DWORD processId) const {
+    for (HANDLE process : m_processes) {
+        if (GetProcessId(process) == processId)
+            return true;
+    }
+    return false;
 }
 
 DWORD CCommandProcess::ExitCode() const {

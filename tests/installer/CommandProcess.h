@@ -24,6 +24,7 @@ public:
 
 private:
     void FollowStartedProcesses(DWORD parentId);
+    bool IsFollowed(DWORD processId) const;
     void EndWhatRuns();
 
     std::vector<HANDLE> m_processes;

@@ -227,4 +227,97 @@ TEST_F(InstallerTest, TheSilentUninstallKeepsTheSettings) {
     ExpectNothingInstalled();
     EXPECT_EQ(7u, ReadUserNumber(kRangeKey, kRangeIndexName).value_or(0));
 }
+
+// The uninstaller run as from the list of installed programs, with its pages: the user clicks
+// Uninstall, answers the question about the settings, and closes it at the end.
+struct SettingsAnswer {
+    int button;
+    bool settingsKept;
+};
+
+class InstallerSettingsAnswerTest : public InstallerTest,
+                                   public testing::WithParamInterface<SettingsAnswer> {
+protected:
+    // A visible dialog of the uninstaller (its captions begin with "Vantora Uninstall").
+    static bool IsUninstallerDialog(HWND window) {
+        return IsWindowVisible(window) && TextOf(window).rfind(L"Vantora Uninstall", 0) == 0;
+    }
+
+    // Its wizard: the dialog with the page buttons Back, Next (or Uninstall, Close), Cancel.
+    static HWND UninstallerWindow() {
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (IsUninstallerDialog(box) && FindDescendant(box, IDOK) &&
+                FindDescendant(box, IDCANCEL))
+                return box;
+        }
+        return nullptr;
+    }
+
+    // Its question: a message box with Yes and No.
+    static HWND SettingsQuestion() {
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (IsUninstallerDialog(box) && FindDescendant(box, IDYES) && FindDescendant(box, IDNO))
+                return box;
+        }
+        return nullptr;
+    }
+
+    // For a failure's message: what dialogs are on the screen instead.
+    static std::string VisibleDialogs() {
+        std::string captions;
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (IsWindowVisible(box))
+                captions += testing::PrintToString(TextOf(box)) + " ";
+        }
+        return captions.empty() ? "none" : captions;
+    }
+
+    static bool ButtonSays(HWND parent, int id, const wchar_t* text) {
+        HWND button = FindDescendant(parent, id);
+        return button && IsWindowEnabled(button) &&
+               TextOf(button).find(text) != std::wstring::npos;
+    }
+};
+
+TEST_P(InstallerSettingsAnswerTest, AsksWhetherToRemoveTheSettings) {
+    const SettingsAnswer& answer = GetParam();
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L"/STARTATLOGON=yes"));
+    ASSERT_TRUE(WriteUserNumber(kRangeKey, kRangeIndexName, 7));
+    std::optional<std::wstring> command = ReadUserString(kUninstallKey, L"UninstallString");
+    ASSERT_TRUE(command);
+    CCommandProcess uninstaller;
+    ASSERT_TRUE(uninstaller.Start(*command));
+
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = UninstallerWindow()) != nullptr; },
+                          kWindowLimitMs))
+        << "no uninstaller window; dialogs shown: " << VisibleDialogs();
+    ASSERT_TRUE(WaitUntil([&] { return ButtonSays(window, IDOK, L"Uninstall"); }, kWindowLimitMs))
+        << "no Uninstall button on the first page";
+    PostClick(FindDescendant(window, IDOK));
+
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (question = SettingsQuestion()) != nullptr; },
+                          kWindowLimitMs))
+        << "the uninstaller did not ask about the settings";
+    PostClick(FindDescendant(question, answer.button));
+
+    ASSERT_TRUE(WaitUntil([&] { return ButtonSays(window, IDOK, L"Close"); }, kRunLimitMs))
+        << "the uninstaller did not come to its end";
+    PostClick(FindDescendant(window, IDOK));
+    ASSERT_TRUE(uninstaller.WaitForEnd(kRunLimitMs));
+    EXPECT_EQ(0u, uninstaller.ExitCode());
+
+    ExpectNothingInstalled();
+    EXPECT_EQ(answer.settingsKept, UserKeyExists(kSettingsKey));
+    // The company key goes with the settings when nothing else of the company is in it.
+    EXPECT_EQ(answer.settingsKept, UserKeyExists(kCompanyKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, InstallerSettingsAnswerTest,
+                         testing::Values(SettingsAnswer{IDYES, false},
+                                         SettingsAnswer{IDNO, true}));
 } // namespace

@@ -110,7 +110,7 @@ bool PathExists(const std::wstring& path) {
 }
 
 std::optional<std::string> FileBytes(const std::wstring& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path.c_str(), std::ios::binary);
     if (!file)
         return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
