@@ -67,9 +67,8 @@ void CCommandProcess::FollowStartedProcesses(DWORD parentId) {
     for (DWORD id : ProcessesStartedBy(parentId)) {
         if (IsFollowed(id))
             continue;
-        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION |
-                                         PROCESS_TERMINATE,
-                                     FALSE, id);
+        HANDLE process = OpenProcess(
+            SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
         if (process)
             m_processes.push_back(process);
     }

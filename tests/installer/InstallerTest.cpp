@@ -17,7 +17,8 @@
 #define VANTORA_WIDEN(text) VANTORA_WIDEN2(text)
 
 namespace {
-const std::wstring kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantora";
+const std::wstring kUninstallKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantora";
 const std::wstring kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const std::wstring kCompanyKey = L"Software\\Brisko Inc.";
 const std::wstring kSettingsKey = kCompanyKey + L"\\Vantora";
@@ -28,16 +29,34 @@ const wchar_t kRangeIndexName[] = L"TimerRangeOptions_TimerRange_ComboIndex";
 constexpr DWORD kRunLimitMs = 120000;
 constexpr DWORD kWindowLimitMs = 30000;
 
-std::wstring ProjectVersion() { return VANTORA_WIDEN(VANTORA_VERSION); }
-std::wstring SetupPath() { return BuildMachinePath(VANTORA_SETUP_PATH); }
-std::wstring OlderSetupPath() { return BuildMachinePath(VANTORA_OLDER_SETUP_PATH); }
+std::wstring ProjectVersion() {
+    return VANTORA_WIDEN(VANTORA_VERSION);
+}
+std::wstring SetupPath() {
+    return BuildMachinePath(VANTORA_SETUP_PATH);
+}
+std::wstring OlderSetupPath() {
+    return BuildMachinePath(VANTORA_OLDER_SETUP_PATH);
+}
 
-std::wstring InstallFolder() { return UserFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\Vantora"; }
-std::wstring InstalledProgram() { return InstallFolder() + L"\\Vantora.exe"; }
-std::wstring InstalledGuide() { return InstallFolder() + L"\\USER_GUIDE.md"; }
-std::wstring InstalledUninstaller() { return InstallFolder() + L"\\Uninstall.exe"; }
-std::wstring Shortcut() { return UserFolder(CSIDL_PROGRAMS) + L"\\Vantora.lnk"; }
-std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+std::wstring InstallFolder() {
+    return UserFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\Vantora";
+}
+std::wstring InstalledProgram() {
+    return InstallFolder() + L"\\Vantora.exe";
+}
+std::wstring InstalledGuide() {
+    return InstallFolder() + L"\\USER_GUIDE.md";
+}
+std::wstring InstalledUninstaller() {
+    return InstallFolder() + L"\\Uninstall.exe";
+}
+std::wstring Shortcut() {
+    return UserFolder(CSIDL_PROGRAMS) + L"\\Vantora.lnk";
+}
+std::wstring Quoted(const std::wstring& path) {
+    return L"\"" + path + L"\"";
+}
 
 bool SamePath(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
@@ -68,8 +87,8 @@ bool InOwnPrefix(std::wstring& prefix) {
 // What the setup program may have left, removed by hand so that every test starts from a user
 // who never installed Vantora.
 void RemoveEverythingInstalled() {
-    for (const std::wstring& file : {InstalledProgram(), InstalledGuide(), InstalledUninstaller(),
-                                     Shortcut()})
+    for (const std::wstring& file :
+         {InstalledProgram(), InstalledGuide(), InstalledUninstaller(), Shortcut()})
         DeleteFileW(file.c_str());
     RemoveDirectoryW(InstallFolder().c_str());
     DeleteUserValue(kRunKey, L"Vantora");
@@ -186,6 +205,10 @@ struct LogOnCase {
     bool startsAtLogOn;
 };
 
+void PrintTo(const LogOnCase& c, std::ostream* out) {
+    *out << "setup /S " << testing::PrintToString(std::wstring(c.arguments));
+}
+
 class InstallerLogOnTest : public InstallerTest, public testing::WithParamInterface<LogOnCase> {};
 
 TEST_P(InstallerLogOnTest, FollowsTheCommandLine) {
@@ -235,8 +258,12 @@ struct SettingsAnswer {
     bool settingsKept;
 };
 
+void PrintTo(const SettingsAnswer& answer, std::ostream* out) {
+    *out << (answer.button == IDYES ? "Yes" : "No");
+}
+
 class InstallerSettingsAnswerTest : public InstallerTest,
-                                   public testing::WithParamInterface<SettingsAnswer> {
+                                    public testing::WithParamInterface<SettingsAnswer> {
 protected:
     // A visible dialog of the uninstaller (its captions begin with "Vantora Uninstall").
     static bool IsUninstallerDialog(HWND window) {
@@ -277,8 +304,7 @@ protected:
 
     static bool ButtonSays(HWND parent, int id, const wchar_t* text) {
         HWND button = FindDescendant(parent, id);
-        return button && IsWindowEnabled(button) &&
-               TextOf(button).find(text) != std::wstring::npos;
+        return button && IsWindowEnabled(button) && TextOf(button).find(text) != std::wstring::npos;
     }
 };
 
@@ -292,16 +318,16 @@ TEST_P(InstallerSettingsAnswerTest, AsksWhetherToRemoveTheSettings) {
     ASSERT_TRUE(uninstaller.Start(*command));
 
     HWND window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (window = UninstallerWindow()) != nullptr; },
-                          kWindowLimitMs))
+    ASSERT_TRUE(
+        WaitUntil([&] { return (window = UninstallerWindow()) != nullptr; }, kWindowLimitMs))
         << "no uninstaller window; dialogs shown: " << VisibleDialogs();
     ASSERT_TRUE(WaitUntil([&] { return ButtonSays(window, IDOK, L"Uninstall"); }, kWindowLimitMs))
         << "no Uninstall button on the first page";
     PostClick(FindDescendant(window, IDOK));
 
     HWND question = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (question = SettingsQuestion()) != nullptr; },
-                          kWindowLimitMs))
+    ASSERT_TRUE(
+        WaitUntil([&] { return (question = SettingsQuestion()) != nullptr; }, kWindowLimitMs))
         << "the uninstaller did not ask about the settings";
     PostClick(FindDescendant(question, answer.button));
 
@@ -318,6 +344,5 @@ TEST_P(InstallerSettingsAnswerTest, AsksWhetherToRemoveTheSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, InstallerSettingsAnswerTest,
-                         testing::Values(SettingsAnswer{IDYES, false},
-                                         SettingsAnswer{IDNO, true}));
+                         testing::Values(SettingsAnswer{IDYES, false}, SettingsAnswer{IDNO, true}));
 } // namespace

@@ -71,8 +71,8 @@ std::optional<DWORD> ReadUserNumber(const std::wstring& keyPath, const wchar_t* 
     DWORD type = REG_NONE;
     DWORD value = 0;
     DWORD size = sizeof(value);
-    if (RegQueryValueExW(key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExW(key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
         type != REG_DWORD)
         return std::nullopt;
     return value;
