@@ -28,6 +28,10 @@ const wchar_t kRangeIndexName[] = L"TimerRangeOptions_TimerRange_ComboIndex";
 // A fresh Wine process can take a while on a busy machine; nothing else should come near.
 constexpr DWORD kRunLimitMs = 120000;
 constexpr DWORD kWindowLimitMs = 30000;
+// The exit code of a setup program or uninstaller that stopped before doing its work.
+constexpr DWORD kSetupAborted = 2;
+// The Help menu's About command of the main window.
+constexpr WPARAM kAboutCommand = 1014;
 
 std::wstring ProjectVersion() {
     return VANTORA_WIDEN(VANTORA_VERSION);
@@ -197,6 +201,38 @@ TEST_F(InstallerTest, InstallsSilentlyAndTheUninstallerLeavesOnlyTheSettings) {
         << "the settings the program stored when it closed are gone";
 }
 
+// A program that cannot end now (its About box is open, so its window closes only once the box
+// does) is waited for, never ended by force: the silent uninstaller gives up and removes nothing.
+TEST_F(InstallerTest, TheSilentUninstallerGivesUpOnAProgramThatDoesNotEnd) {
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L""));
+    CProgramProcess program;
+    ASSERT_TRUE(program.Start(InstalledProgram()));
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (main = FindProcessWindow(program.Id(), L"#32770", L"Vantora")) != nullptr; },
+        kWindowLimitMs));
+    PostMessageW(main, WM_COMMAND, kAboutCommand, 0);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return (about = FindProcessWindow(program.Id(), L"#32770", L"About Vantora")) !=
+                   nullptr;
+        },
+        kWindowLimitMs));
+
+    EXPECT_EQ(kSetupAborted, RunQuietUninstall());
+    EXPECT_TRUE(program.IsRunning()) << "the uninstaller ended the program";
+    EXPECT_TRUE(PathExists(InstalledProgram()));
+    EXPECT_TRUE(PathExists(InstalledUninstaller()));
+    EXPECT_TRUE(PathExists(Shortcut()));
+    EXPECT_TRUE(UserKeyExists(kUninstallKey));
+
+    // Once its box is closed the program ends by itself.
+    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.WaitForExit(kWindowLimitMs));
+}
+
 // Whether Vantora starts at log-on, as chosen on the silent setup's command line.
 struct LogOnCase {
     const wchar_t* arguments;
@@ -219,11 +255,11 @@ TEST_P(InstallerLogOnTest, FollowsTheCommandLine) {
     EXPECT_EQ(c.startsAtLogOn, ReadUserString(kRunKey, L"Vantora").has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, InstallerLogOnTest,
-                         testing::Values(LogOnCase{L"", 0, true, false},
-                                         LogOnCase{L"/STARTATLOGON=no", 0, true, false},
-                                         LogOnCase{L"/STARTATLOGON=yes", 0, true, true},
-                                         LogOnCase{L"/STARTATLOGON=sometimes", 2, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Choices, InstallerLogOnTest,
+    testing::Values(LogOnCase{L"", 0, true, false}, LogOnCase{L"/STARTATLOGON=no", 0, true, false},
+                    LogOnCase{L"/STARTATLOGON=yes", 0, true, true},
+                    LogOnCase{L"/STARTATLOGON=sometimes", kSetupAborted, false, false}));
 
 TEST_F(InstallerTest, AnUpdateKeepsTheSettingsAndTheLogOnChoice) {
     ASSERT_EQ(0u, RunSetup(OlderSetupPath(), L"/STARTATLOGON=yes"));
