@@ -6,6 +6,7 @@
 #include "acceptance/ProgramProcess.h"
 #include "installer/CommandProcess.h"
 #include "installer/UserProfile.h"
+#include "installer/VersionResource.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -199,6 +200,18 @@ TEST_F(InstallerTest, InstallsSilentlyAndTheUninstallerLeavesOnlyTheSettings) {
     ExpectNothingInstalled();
     EXPECT_TRUE(ReadUserNumber(kRangeKey, kRangeIndexName))
         << "the settings the program stored when it closed are gone";
+}
+
+// The setup program tells its product, maker and version in its version resource, as Explorer
+// shows them, the version being the project's.
+TEST_F(InstallerTest, TheSetupProgramCarriesTheProjectVersion) {
+    std::optional<CVersionResource> resource = CVersionResource::Of(SetupPath());
+    ASSERT_TRUE(resource);
+    EXPECT_EQ(ProjectVersion(), resource->Text(L"ProductVersion"));
+    EXPECT_EQ(ProjectVersion() + L".0", resource->Text(L"FileVersion"));
+    EXPECT_EQ(L"Vantora", resource->Text(L"ProductName"));
+    EXPECT_EQ(L"Brisko Inc.", resource->Text(L"CompanyName"));
+    EXPECT_EQ(ProjectVersion() + L".0", resource->FixedProductVersion());
 }
 
 // A program that cannot end now (its About box is open, so its window closes only once the box
