@@ -39,6 +39,7 @@ CVantoraDlg::CVantoraDlg(CWnd* pParent)
     m_nRangeSeconds = GetRangeSeconds();
     m_strHomePageURL = VANTORA_HOME_PAGE_URL;
     m_strDonateURL = VANTORA_DONATE_URL;
+    m_Clock.m_timeSource = [this] { return m_wallClock(); };
 }
 
 void CVantoraDlg::DoDataExchange(CDataExchange* pDX) {
@@ -326,7 +327,7 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
 }
 
 void CVantoraDlg::UpdateDateText() {
-    m_timeNow = CTime::GetCurrentTime();
+    m_timeNow = m_wallClock();
     m_strDate = m_timeNow.Format(L"%B %d, %Y - %A");
     SetDlgItemText(IDC_DATE_TEXT, m_strDate);
 }

@@ -18,7 +18,7 @@ void CVTRClock::Refresh() {
 }
 
 void CVTRClock::UpdateTime(const CString& format) {
-    m_text = TimeText(CTime::GetCurrentTime(), format);
+    m_text = TimeText(m_timeSource(), format);
     Refresh();
 }
 

@@ -6,6 +6,8 @@
 #include "framework/GdiObject.h"
 #include "framework/Time.h"
 
+#include <functional>
+
 class CVTRClock : public CSevenSegmentDisplay {
 public:
     // A digit cell leaves two T after the one before it.
@@ -27,4 +29,6 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     CBrush m_bkBrush; // of m_bkColor as constructed
+    // Where UpdateTime reads the present time; the system clock unless the owner gives another.
+    std::function<CTime()> m_timeSource = [] { return CTime::GetCurrentTime(); };
 };
