@@ -19,7 +19,8 @@ public:
     void SetUnlitColor(COLORREF colour);
     // Repaints the present text, once the window exists.
     void Refresh();
-    // Shows the present local time in format (strftime codes), followed by one blank.
+    // Shows the present local time in format (strftime codes), followed by one blank; repaints
+    // only when that changes what the readout shows.
     void UpdateTime(const CString& format);
     // The text UpdateTime shows for a given time.
     static CString TimeText(const CTime& time, const CString& format);

@@ -14,6 +14,17 @@ namespace {
 // the same day.
 constexpr std::time_t kMorning = 1800000000;
 constexpr std::time_t kOneDay = 24 * 60 * 60;
+
+// Fills the readout's client area on screen with a colour no readout uses.
+void Spoil(CWnd& readout) {
+    CRect client;
+    readout.GetClientRect(&client);
+    HDC dc = ::GetDC(readout.m_hWnd);
+    HBRUSH magenta = ::CreateSolidBrush(RGB(255, 0, 255));
+    ::FillRect(dc, &client, magenta);
+    ::DeleteObject(magenta);
+    ::ReleaseDC(readout.m_hWnd, dc);
+}
 } // namespace
 
 class RepaintTest : public MainWindowTest {
@@ -147,8 +158,8 @@ TEST_F(RepaintTest, TheDateLineIsSetOnlyWhenTheDayChanges) {
     EXPECT_STRNE(morning, dateLine->GetWindowText());
 }
 
-// Restoring and an outside invalidation repaint the readouts even though their texts have not
-// changed since they were last painted. (Uncovering is not among them: Wine keeps each window's
+// Restoring and an outside invalidation repaint the readouts whole even though their texts have
+// not changed since they were last painted. (Uncovering is not among them: Wine keeps each window's
 // picture and puts it back itself.)
 TEST_F(RepaintTest, ARepaintTheSystemAsksForStillPaints) {
     StoreRange(5);
@@ -183,6 +194,10 @@ TEST_F(RepaintTest, ARepaintTheSystemAsksForStillPaints) {
         SCOPED_TRACE(c.what);
         CMessageCount clockPaints(m_dlg->m_Clock.m_hWnd, WM_PAINT);
         CMessageCount timerPaints(m_dlg->m_Timer.m_hWnd, WM_PAINT);
+        // Spoil what the readouts show, as a lost picture would be: only a real paint mends it.
+        Spoil(m_dlg->m_Clock);
+        Spoil(m_dlg->m_Timer);
+        ASSERT_NE(0, PixelsUnlikeAFreshPaint(m_dlg->m_Clock, CVTRClock::kGapFactor));
         c.ask(*m_dlg);
         Settle();
         EXPECT_GE(clockPaints.Count(), 1);
