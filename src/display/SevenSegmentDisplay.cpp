@@ -2,9 +2,9 @@
 
 #include "framework/DC.h"
 
-// The readouts are told their text ten times a second, and a repaint costs hundreds of
-// microseconds under Wine: a text that shows the same (the clock within its second, the
-// countdown's milliseconds past the right edge) costs nothing.
+// The readouts are told their text ten times a second, and a repaint costs far more than the
+// drawing in it: a text that shows the same (the clock within its second, the countdown's
+// milliseconds past the right edge) costs nothing.
 bool CSevenSegmentDisplay::SetText(const CString& text) {
     const bool changes = !ShowsTheSame(m_text, text);
     m_text = text;
