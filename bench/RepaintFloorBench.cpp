@@ -1,7 +1,8 @@
-// The processor time that the main window's cadence costs before any of our code runs: a bare
-// Win32 program that makes the same system calls a counting Vantora makes every second, and
-// nothing else. Its readouts draw nothing; each paint pass only blits a finished picture, the
-// least a flicker-free readout can do.
+// The processor time that the main window's former cadence costs before any of our code runs: a
+// bare Win32 program that makes the system calls a counting Vantora made every second while it
+// repainted its readouts at every tick, and nothing else. Its readouts draw nothing; each paint
+// pass only blits a finished picture, the least a flicker-free readout can do. Vantora, which now
+// repaints only what changes, is judged against it running alongside.
 //
 // Every 100 ms, as the countdown timer: the countdown readout is invalidated and repainted at
 // once with UpdateWindow. (Its tray tip costs no call here: while the window shows, the tray icon
