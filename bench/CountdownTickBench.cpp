@@ -280,7 +280,8 @@ int main() {
     BenchReport::Reference("tick / BitBlt through a fresh DC", tick / median(FreshDcBlit));
     BenchReport::Reference("tick / (BitBlt + GdiFlush)", tick / median(BlitFlush));
     BenchReport::Reference("tick / empty paint pass", tick / median(EmptyPass));
-    BenchReport::Note("the tick above the blit-only pass: %.1f us", tick - median(BlitOnlyPass));
+    BenchReport::Note("a tick changing its seconds, above the blit-only pass: %.1f us",
+                      median(ChangingTick) - median(BlitOnlyPass));
 
     // The thread's menu hook (installed at start-up so that every popup menu window is caught
     // as it is made) sees every sent message, WM_PAINT included. The same rows once more without
