@@ -221,9 +221,10 @@ Span SpanFromArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Span span = SpanFromArguments(argc, argv);
-    BenchReport::Title(span.hook ? "Repaint floor: the main window's cadence in a bare Win32 "
-                                   "program, thread hook installed"
-                                 : "Repaint floor: the same, without the thread hook");
+    BenchReport::Title(span.hook
+                           ? "Repaint floor: the main window's former cadence in a bare Win32 "
+                             "program, thread hook installed"
+                           : "Repaint floor: the same, without the thread hook");
     if (!RegisterClasses()) {
         BenchReport::Note("the window classes could not be registered: nothing measured");
         return 2;
