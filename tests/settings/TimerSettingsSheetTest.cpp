@@ -537,3 +537,36 @@ TEST_F(TimerSettingsSheetTest, TypingCompletesFromTheHistoryAndBackspaceDoesNot)
     EXPECT_EQ(IDCANCEL, ShowSheet(sheet, driver));
 }
 } // namespace
+
+namespace {
+TEST_F(TimerSettingsSheetTest, ThePopupOfALongHistoryItemGoesWithTheSheet) {
+    RegistryProbe::WriteString(kEventSection, HistoryItem(0),
+                               L"A message far too long to be read whole in the content box");
+    CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+    sheet.LoadSettings();
+    HWND popup = CToolTipComboBox::s_wndToolTip.GetSafeHwnd();
+    ASSERT_TRUE(IsWindow(popup));
+    bool shown = false;
+    CModalDriver driver;
+    driver.Then(WaitForPage(sheet, 0))
+        .Then(Do([&] { user::ClickTab(sheet, 1); }))
+        .Then(WaitForPage(sheet, 1))
+        .Then(Do([&] {
+            user::PickItem(user::Control(sheet, 1, IDC_COMBO_EVENT_TYPE), 1);
+            HWND content = user::Control(sheet, 1, IDC_COMBO_NOTIFY_MESSAGE);
+            SendMessageW(content, CB_SHOWDROPDOWN, TRUE, 0);
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof(info);
+            GetComboBoxInfo(content, &info);
+            CRect item;
+            SendMessageW(info.hwndList, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+            SendMessageW(info.hwndList, WM_MOUSEMOVE, 0,
+                         MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+            shown = IsWindowVisible(popup) != FALSE;
+            user::ClickButton(sheet, IDCANCEL);
+        }));
+    EXPECT_EQ(IDCANCEL, ShowSheet(sheet, driver));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(IsWindowVisible(popup));
+}
+} // namespace
