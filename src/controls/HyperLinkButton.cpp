@@ -14,16 +14,21 @@ constexpr COLORREF kDisabledCaptionColor = RGB(128, 128, 128);
 // The tooltip has one tool, covering the button.
 constexpr UINT_PTR kToolId = 1;
 
-// The caption as DrawText shows it: without its first "&", whose character becomes the
-// mnemonic (unless it is a second "&"), and with every other "&" shown as itself.
-CString MnemonicCaption(const CString& caption) {
+// The caption without its first "&". Its character is the mnemonic, at the index returned,
+// unless it is a second "&" (-1 then).
+CString WithoutFirstAmpersand(const CString& caption, int& mnemonic) {
     CString drawn = caption;
-    int mnemonic = drawn.Find(L'&');
+    mnemonic = drawn.Find(L'&');
     if (mnemonic >= 0) {
         drawn.Delete(mnemonic, 1);
         if (mnemonic >= drawn.GetLength() || drawn[mnemonic] == L'&')
             mnemonic = -1;
     }
+    return drawn;
+}
+
+// The caption as DrawText takes it: the mnemonic marked, every other "&" shown as itself.
+CString MnemonicCaption(const CString& drawn, int mnemonic) {
     CString prefixed;
     for (int i = 0; i < drawn.GetLength(); ++i) {
         if (i == mnemonic || drawn[i] == L'&')
@@ -149,13 +154,6 @@ void CHyperLinkButton::OnUpdateUIState(UINT action, UINT flags) {
     Invalidate(TRUE);
 }
 
-// The cues the window hides now, as item state bits; the system's item state may not say.
-UINT CHyperLinkButton::HiddenCues() const {
-    auto hidden = static_cast<UINT>(::SendMessageW(m_hWnd, WM_QUERYUISTATE, 0, 0));
-    return ((hidden & UISF_HIDEFOCUS) ? ODS_NOFOCUSRECT : 0) |
-           ((hidden & UISF_HIDEACCEL) ? ODS_NOACCEL : 0);
-}
-
 // The button's own font, underlined while the mode asks for it. A button that was never given
 // a font draws with the default GUI font.
 void CHyperLinkButton::CreateCaptionFont(CFont& font) {
@@ -186,12 +184,17 @@ CRect CHyperLinkButton::DrawCaption(HDC dc, const CString& caption, const CRect&
     ::SetBkMode(dc, TRANSPARENT);
     if (state & ODS_DISABLED)
         ::SetTextColor(dc, kDisabledCaptionColor);
-    CString prefixed = MnemonicCaption(caption);
+    int mnemonic = -1;
+    CString drawn = WithoutFirstAmpersand(caption, mnemonic);
     UINT format = DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP;
-    if (state & ODS_NOACCEL)
-        format |= DT_HIDEPREFIX;
-    ::DrawTextW(dc, prefixed, -1, &text, format | DT_CALCRECT);
-    ::DrawTextW(dc, prefixed, -1, &text, format);
+    // Without keyboard cues the text is drawn as it stands, no letter underlined.
+    CString shown = MnemonicCaption(drawn, mnemonic);
+    if (state & ODS_NOACCEL) {
+        shown = drawn;
+        format |= DT_NOPREFIX;
+    }
+    ::DrawTextW(dc, shown, -1, &text, format | DT_CALCRECT);
+    ::DrawTextW(dc, shown, -1, &text, format);
     return text;
 }
 
@@ -212,7 +215,7 @@ void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     CDC dc(item->hDC);
     CRect rcItem = item->rcItem;
     const CRect client = rcItem;
-    UINT state = item->itemState | HiddenCues();
+    UINT state = item->itemState;
 
     CFont font;
     CreateCaptionFont(font);

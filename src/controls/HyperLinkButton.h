@@ -61,7 +61,6 @@ private:
     CRect DrawCaption(HDC dc, const CString& caption, const CRect& rcWork, int hw, int hh,
                       UINT state);
     static void DrawFocusCue(HDC dc, CRect around, const CRect& client);
-    UINT HiddenCues() const;
     void EnsureToolTip();
 };
 

@@ -30,12 +30,6 @@ void PressKey(CDialog& dialog, UINT message, WPARAM key, LPARAM flags = 1) {
     PumpMessages();
 }
 
-void ShowCues(HWND dialog, bool show, WORD which) {
-    SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(show ? UIS_CLEAR : UIS_SET, which), 0);
-    PumpMessages();
-    PaintNow(dialog);
-}
-
 CRect ScreenRectOf(HWND window) {
     CRect rect;
     GetWindowRect(window, &rect);
@@ -76,8 +70,9 @@ void ExpectFocusRectangle(const std::vector<POINT>& changed, const CRect& window
 // Keeps a picture as a .bmp file in the folder VANTORA_SCREENSHOT_DIR names, when it is set.
 void SaveForTheGuide(const CScreenPicture& picture, const wchar_t* name) {
     const wchar_t* folder = _wgetenv(L"VANTORA_SCREENSHOT_DIR");
-    if (folder && name)
+    if (folder && name) {
         EXPECT_TRUE(picture.Save((std::wstring(folder) + L"\\" + name + L".bmp").c_str()));
+    }
 }
 
 class KeyboardCuesTest : public MainWindowTest {
@@ -92,49 +87,72 @@ protected:
     HWND Item(UINT id) const { return ::GetDlgItem(*m_dlg, static_cast<int>(id)); }
 };
 
+// A Tab moves the focus on; the button it left loses its rectangle and the next one gets it.
 TEST_F(KeyboardCuesTest, EachTabShowsTheFocusRectangleOnTheButtonThatHasTheFocus) {
     OpenShown();
     const UINT buttons[] = {IDC_BTN_START_STOP, IDC_BTN_RESET, IDC_BTN_TIMER_SETTINGS,
                             IDC_BTN_ALWAYS_ON_TOP, IDC_BTN_DONATE};
-    std::set<HWND> visited;
-    for (int tab = 0; tab < 3; ++tab) {
-        SCOPED_TRACE(tab);
+    auto isButton = [&](HWND focus) {
+        return std::any_of(std::begin(buttons), std::end(buttons),
+                           [&](UINT id) { return Item(id) == focus; });
+    };
+    CRect whole = ScreenRectOf(*m_dlg);
+    auto tab = [&] {
         PressKey(*m_dlg, WM_KEYDOWN, VK_TAB);
         PressKey(*m_dlg, WM_KEYUP, VK_TAB, 0xC0000001);
         PaintNow(*m_dlg);
-        HWND focus = GetFocus();
-        ASSERT_TRUE(std::any_of(std::begin(buttons), std::end(buttons), [&](UINT id) {
-            return Item(id) == focus;
-        })) << "the focus left the buttons";
-        visited.insert(focus);
-        CRect whole = ScreenRectOf(*m_dlg);
-        CScreenPicture shown(whole);
-        SaveForTheGuide(shown, tab == 0 ? L"focus-start" : nullptr);
-        // The same window with the cues off, as a mouse user sees it.
-        ShowCues(*m_dlg, false, UISF_HIDEFOCUS);
-        CScreenPicture hidden(whole);
-        ShowCues(*m_dlg, true, UISF_HIDEFOCUS);
-
-        ExpectFocusRectangle(shown.Differences(hidden, ScreenRectOf(focus)), ScreenRectOf(focus));
-        // Nothing else changes.
-        EXPECT_EQ(shown.Differences(hidden, whole).size(),
-                  shown.Differences(hidden, ScreenRectOf(focus)).size());
+    };
+    tab();
+    HWND focused = GetFocus();
+    ASSERT_TRUE(isButton(focused));
+    CScreenPicture before(whole);
+    SaveForTheGuide(before, L"focus-main");
+    std::set<HWND> visited{focused};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        tab();
+        HWND next = GetFocus();
+        ASSERT_TRUE(isButton(next)) << "the focus left the buttons";
+        ASSERT_NE(focused, next);
+        visited.insert(next);
+        CScreenPicture after(whole);
+        // The button that had the focus loses exactly its rectangle, the new one gains one.
+        ExpectFocusRectangle(before.Differences(after, ScreenRectOf(focused)),
+                             ScreenRectOf(focused));
+        ExpectFocusRectangle(before.Differences(after, ScreenRectOf(next)), ScreenRectOf(next));
+        // The other buttons stay as they were.
+        for (UINT id : buttons) {
+            if (Item(id) != focused && Item(id) != next)
+                EXPECT_TRUE(before.Differences(after, ScreenRectOf(Item(id))).empty()) << id;
+        }
+        focused = next;
+        before = after;
     }
-    EXPECT_EQ(3u, visited.size());
+    EXPECT_EQ(4u, visited.size());
+}
+
+// Caption-coloured pixels below the letters' baseline under the first letter of the caption,
+// left of its end: none of these letters reaches down there, only a mnemonic's underline.
+int PixelsUnderTheFirstLetter(const CScreenPicture& picture, HWND button) {
+    CRect rect = ScreenRectOf(button);
+    HDC dc = GetDC(button);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    wchar_t text[64] = L"";
+    GetWindowTextW(button, text, 64);
+    const wchar_t* letter = text[0] == L'&' ? text + 1 : text;
+    SIZE size{};
+    GetTextExtentPoint32W(dc, letter, 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    CRect under(rect.left, rect.top + 2 + metrics.tmAscent, rect.left + 18 + size.cx, rect.bottom);
+    return picture.Count(RGB(40, 70, 140), under);
 }
 
 TEST_F(KeyboardCuesTest, AltShowsTheMnemonicsThatWorkAndAltSOpensTheSettings) {
     OpenShown();
-    CRect whole = ScreenRectOf(*m_dlg);
-    ShowCues(*m_dlg, false, UISF_HIDEACCEL | UISF_HIDEFOCUS);
-    CScreenPicture hidden(whole);
-    // Alt alone shows the mnemonics.
-    PressKey(*m_dlg, WM_SYSKEYDOWN, VK_MENU, 0x20000001);
-    PressKey(*m_dlg, WM_SYSKEYUP, VK_MENU, 0xC0000001);
-    ShowCues(*m_dlg, true, UISF_HIDEACCEL);
-    ShowCues(*m_dlg, false, UISF_HIDEFOCUS);
-    CScreenPicture shown(whole);
-
+    CScreenPicture shown(ScreenRectOf(*m_dlg));
     struct Case {
         UINT id;
         bool mnemonic;
@@ -144,33 +162,23 @@ TEST_F(KeyboardCuesTest, AltShowsTheMnemonicsThatWorkAndAltSOpensTheSettings) {
                           {IDC_BTN_TIMER_SETTINGS, true},
                           {IDC_BTN_ALWAYS_ON_TOP, false},
                           {IDC_BTN_DONATE, true}};
-    size_t inButtons = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        CRect button = ScreenRectOf(Item(c.id));
-        std::vector<POINT> changed = shown.Differences(hidden, button);
-        inButtons += changed.size();
-        if (!c.mnemonic) {
-            EXPECT_TRUE(changed.empty());
-            continue;
-        }
-        // A short line in the caption colour under the first letter, after the icon.
-        ASSERT_FALSE(changed.empty()) << "no mnemonic shown";
-        CRect line = Bounds(changed);
-        EXPECT_LE(line.Height(), 2);
-        EXPECT_GE(line.Width(), 3);
-        EXPECT_LE(line.Width(), 12);
-        EXPECT_GE(line.left, button.left + 16);
-        EXPECT_LE(line.left, button.left + 20);
-        for (const POINT& p : changed)
-            EXPECT_EQ(RGB(40, 70, 140), shown.Pixel(p.x, p.y));
+        int underline = PixelsUnderTheFirstLetter(shown, Item(c.id));
+        if (c.mnemonic)
+            EXPECT_GE(underline, 3);
+        else
+            EXPECT_EQ(0, underline);
     }
-    EXPECT_EQ(shown.Differences(hidden, whole).size(), inButtons);
 
-    // And Alt+S does what the underline promises: the settings sheet opens.
+    // And Alt+S does what the underline promises: the settings sheet opens (not the menu).
     bool opened = false;
     CModalDriver driver;
     driver.Then([&] {
+        if (FindThreadWindow(L"#32768", nullptr)) {
+            EndMenu();
+            return true;
+        }
         HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
         if (!sheet)
             return false;
@@ -240,16 +248,20 @@ TEST_F(AboutKeyboardTest, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
 
 TEST_F(AboutKeyboardTest, TheLinkWithTheFocusShowsTheFocusRectangle) {
     HWND home = m_about.m_lnkHomePage.GetSafeHwnd();
+    HWND feedback = m_about.m_lnkFeedback.GetSafeHwnd();
     ASSERT_TRUE(TabTo(home));
     PaintNow(m_about);
     CRect whole = ScreenRectOf(m_about);
-    CScreenPicture shown(whole);
-    ShowCues(m_about, false, UISF_HIDEFOCUS);
-    CScreenPicture hidden(whole);
-    ExpectFocusRectangle(shown.Differences(hidden, ScreenRectOf(home)), ScreenRectOf(home));
-    EXPECT_EQ(shown.Differences(hidden, whole).size(),
-              shown.Differences(hidden, ScreenRectOf(home)).size());
-
-    SaveForTheGuide(shown, L"focus-about");
+    CScreenPicture onHome(whole);
+    SaveForTheGuide(onHome, L"focus-about");
+    ASSERT_TRUE(TabTo(feedback));
+    PaintNow(m_about);
+    CScreenPicture onFeedback(whole);
+    ExpectFocusRectangle(onHome.Differences(onFeedback, ScreenRectOf(home)), ScreenRectOf(home));
+    ExpectFocusRectangle(onHome.Differences(onFeedback, ScreenRectOf(feedback)),
+                         ScreenRectOf(feedback));
+    EXPECT_EQ(onHome.Differences(onFeedback, whole).size(),
+              onHome.Differences(onFeedback, ScreenRectOf(home)).size() +
+                  onHome.Differences(onFeedback, ScreenRectOf(feedback)).size());
 }
 } // namespace

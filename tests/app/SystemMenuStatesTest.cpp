@@ -82,7 +82,8 @@ SystemMenuStates ReadOpenMenu(HWND window, const Positions& at, bool takePicture
         states.restore = StateAt(menu, at.restore);
         states.minimize = StateAt(menu, at.minimize);
         states.close = StateAt(menu, at.close);
-        GetMenuItemRect(window, menu, static_cast<UINT>(at.restore), &states.restoreItem);
+        // No window named: the system finds the menu's own popup window.
+        GetMenuItemRect(nullptr, menu, static_cast<UINT>(at.restore), &states.restoreItem);
         if (takePicture) {
             CRect whole;
             GetWindowRect(popup, &whole);

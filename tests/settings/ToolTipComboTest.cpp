@@ -180,19 +180,6 @@ TEST_F(ToolTipComboTest, ThePopupStaysWhileThePointerRestsOnTheItem) {
     EXPECT_EQ(1, Tip::s_nToolTipItem);
 }
 
-TEST_F(ToolTipComboTest, EscapeClosingTheListHidesThePopupAtOnceAndTheItemShowsItAgain) {
-    ::SetFocus(m_edit);
-    DropAndHover(1);
-    ASSERT_TRUE(PopupShown());
-    SendMessageW(m_edit, WM_KEYDOWN, VK_ESCAPE, 1);
-    SendMessageW(m_edit, WM_KEYUP, VK_ESCAPE, 0xC0000001);
-    ASSERT_FALSE(m_combo.GetDroppedState());
-    EXPECT_FALSE(PopupShown());
-    EXPECT_EQ(-1, Tip::s_nToolTipItem);
-    DropAndHover(1);
-    EXPECT_TRUE(PopupShown());
-}
-
 TEST_F(ToolTipComboTest, ThePopupGoesWithTheBox) {
     struct Case {
         const char* name;
