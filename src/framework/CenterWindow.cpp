@@ -16,9 +16,9 @@ int PlaceInside(int centreFrom, int centreTo, int size, int areaFrom, int areaTo
 }
 } // namespace
 
-void CenterWindow(CWnd& window, CWnd* alternateOwner) {
+void CenterWindow(CWnd& window) {
     HWND hWnd = window.GetSafeHwnd();
-    HWND owner = alternateOwner ? alternateOwner->GetSafeHwnd() : ::GetWindow(hWnd, GW_OWNER);
+    HWND owner = ::GetWindow(hWnd, GW_OWNER);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     HMONITOR where = ::MonitorFromWindow(owner ? owner : hWnd, MONITOR_DEFAULTTONEAREST);

@@ -85,12 +85,10 @@ struct WindowCommandStates {
         restore = minimized || (style & WS_MAXIMIZE) != 0;
         minimize = (style & WS_MINIMIZEBOX) != 0 && !minimized;
         close = (::GetClassLongPtrW(window, GCL_STYLE) & CS_NOCLOSE) == 0;
-        restoreIsDefault = minimized;
     }
     bool restore;
     bool minimize;
     bool close;
-    bool restoreIsDefault;
 };
 
 void SetCommandEnabled(HMENU menu, UINT command, bool enabled) {
@@ -482,14 +480,12 @@ void CCustomDrawMenu::OnPopupOpening() {
         WindowCommandStates states(m_hOwner);
         if (ReplaceCommandId(SC_RESTORE, SC_RESTORE + 1))
             SetCommandEnabled(m_hMenu, SC_RESTORE + 1, states.restore);
-        if (ReplaceCommandId(SC_CLOSE, SC_CLOSE + 1))
+        if (ReplaceCommandId(SC_CLOSE, SC_CLOSE + 1)) {
             SetCommandEnabled(m_hMenu, SC_CLOSE + 1, states.close);
+            SetDefaultItem(SC_CLOSE + 1); // bold, as a double click on the icon closes
+        }
         if (ReplaceCommandId(SC_MINIMIZE, SC_MINIMIZE + 1))
             SetCommandEnabled(m_hMenu, SC_MINIMIZE + 1, states.minimize);
-        UINT defaultCommand = states.restoreIsDefault ? SC_RESTORE + 1 : SC_CLOSE + 1;
-        int position = -1;
-        if (FindCommand(defaultCommand, position) == this)
-            SetDefaultItem(defaultCommand);
     }
 }
 

@@ -122,8 +122,9 @@ TEST_F(KeyboardCuesTest, EachTabShowsTheFocusRectangleOnTheButtonThatHasTheFocus
         ExpectFocusRectangle(before.Differences(after, ScreenRectOf(next)), ScreenRectOf(next));
         // The other buttons stay as they were.
         for (UINT id : buttons) {
-            if (Item(id) != focused && Item(id) != next)
+            if (Item(id) != focused && Item(id) != next) {
                 EXPECT_TRUE(before.Differences(after, ScreenRectOf(Item(id))).empty()) << id;
+            }
         }
         focused = next;
         before = after;
@@ -165,10 +166,11 @@ TEST_F(KeyboardCuesTest, AltShowsTheMnemonicsThatWorkAndAltSOpensTheSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         int underline = PixelsUnderTheFirstLetter(shown, Item(c.id));
-        if (c.mnemonic)
+        if (c.mnemonic) {
             EXPECT_GE(underline, 3);
-        else
+        } else {
             EXPECT_EQ(0, underline);
+        }
     }
 
     // And Alt+S does what the underline promises: the settings sheet opens (not the menu).
