@@ -54,6 +54,10 @@ public:
     int m_nNotifyTimes;
     CString m_strNotifyMessage;
     HICON m_hIcon;
+    // The alert balloon the shell was last given and when (on the countdown's clock), while
+    // it may still be showing.
+    CString m_strBalloonShowing;
+    ULONGLONG m_nBalloonSentAt = 0;
 
     // Countdown.
     void OnStartStop();
@@ -109,4 +113,6 @@ private:
     void CreateTrayIcon(HICON icon);
     void ShowCountdown(const CString& text);
     void StartContinuousAlert();
+    BOOL BringOpenModalForward();
+    HWND FindOpenModal() const;
 };
