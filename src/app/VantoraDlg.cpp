@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/BuildSettings.h"
 #include "framework/DC.h"
+#include "framework/CenterWindow.h"
 #include "framework/CmdUI.h"
 #include "framework/Menu.h"
 #include "framework/ShellExecutor.h"
@@ -75,6 +76,8 @@ BOOL CVantoraDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
     SetTopMost(TRUE);
     CreateTrayIcon(m_hIcon);
+    // The window has no owner: it opens in the middle of the work area of its monitor.
+    CenterWindow(*this);
     return TRUE;
 }
 
