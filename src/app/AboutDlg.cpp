@@ -2,6 +2,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/VantoraDlg.h"
+#include "framework/CenterWindow.h"
 #include "framework/ShellExecutor.h"
 #include "resource.h"
 
@@ -28,6 +29,8 @@ BOOL CAboutDlg::OnInitDialog() {
     m_lnkHomePage.SetTipText(L"Learn more information from our website.");
     m_lnkFeedback.SetTipText(L"I have some advices or bugs reporting.");
     m_strDonateURL = VANTORA_DONATE_URL;
+    // Over the main window, not over its countdown at the corner where the system puts it.
+    CenterWindow(*this);
     return TRUE;
 }
 

@@ -11,8 +11,10 @@ class CSevenSegmentDisplay : public CStatic {
 public:
     explicit CSevenSegmentDisplay(int gapFactor) : m_gapFactor(gapFactor) {}
 
-    // Shows text at the next paint; the owner calls UpdateWindow to have it painted at once.
-    void SetText(const CString& text);
+    // Shows text at the next paint. Only a text that changes what the readout shows invalidates
+    // it: the answer says whether it did, and then the owner may call UpdateWindow to have it
+    // painted at once.
+    bool SetText(const CString& text);
     // What assistive tools read for the readout: its window text. Set when it differs, and
     // announced as a change of name.
     void SetAccessibleName(const CString& name);
@@ -34,6 +36,8 @@ public:
 
 protected:
     void OnPaint();
+    // Whether the two texts give the same picture in the client area as it is now.
+    bool ShowsTheSame(const CString& a, const CString& b) const;
 
 private:
     int m_gapFactor;

@@ -6,6 +6,8 @@
 #include "framework/GdiObject.h"
 #include "framework/Time.h"
 
+#include <functional>
+
 class CVTRClock : public CSevenSegmentDisplay {
 public:
     // A digit cell leaves two T after the one before it.
@@ -17,8 +19,9 @@ public:
     void SetUnlitColor(COLORREF colour);
     // Repaints the present text, once the window exists.
     void Refresh();
-    // Shows the present local time in format (strftime codes), followed by one blank; the
-    // time without the blank is the readout's name.
+    // Shows the present local time in format (strftime codes), followed by one blank; repaints
+    // only when that changes what the readout shows. The time without the blank is the
+    // readout's name.
     void UpdateTime(const CString& format);
     // The text UpdateTime shows for a given time.
     static CString TimeText(const CTime& time, const CString& format);
@@ -28,4 +31,6 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     CBrush m_bkBrush; // of m_bkColor as constructed
+    // Where UpdateTime reads the present time; the system clock unless the owner gives another.
+    std::function<CTime()> m_timeSource = [] { return CTime::GetCurrentTime(); };
 };
