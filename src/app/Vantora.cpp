@@ -1,6 +1,7 @@
 #include "app/Vantora.h"
 
 #include "app/VantoraDlg.h"
+#include "framework/ComInitializer.h"
 #include "menu/MenuEnvironment.h"
 
 CVantoraApp theApp;
@@ -10,6 +11,8 @@ BOOL CVantoraApp::InitInstance() {
     Enable3dControlsStatic();
     SetRegistryKey(L"Brisko Inc.");
     SetIconVariantDrawing(0);
+    // The main window's taskbar button is reached through COM, for the whole life of the window.
+    CComInitializer com;
     {
         CVantoraDlg dlg;
         m_pMainWnd = &dlg;

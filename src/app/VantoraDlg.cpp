@@ -26,6 +26,9 @@ constexpr COLORREF kUnlitColor = RGB(0, 40, 0);
 constexpr int kBalloonMaxChars = 255;
 constexpr UINT kBalloonSeconds = 30;
 constexpr LONGLONG kTicksPerMillisecond = 10000;
+// Of a formatted span the readout shows hours, minutes and seconds; the milliseconds lie
+// beyond its right edge.
+constexpr int kShownChars = 8;
 } // namespace
 
 CVantoraDlg::CVantoraDlg(CWnd* pParent)
@@ -78,6 +81,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     CreateTrayIcon(m_hIcon);
     // The window has no owner: it opens in the middle of the work area of its monitor.
     CenterWindow(*this);
+    CTaskbarProgress::AcceptButtonCreated(m_hWnd);
     return TRUE;
 }
 
@@ -117,6 +121,11 @@ void CVantoraDlg::CreateTrayIcon(HICON icon) {
 }
 
 BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == CTaskbarProgress::s_nButtonCreatedMsg && message != 0) {
+        m_TaskbarProgress.OnButtonCreated(m_hWnd);
+        *pResult = 0;
+        return TRUE;
+    }
     switch (message) {
     case WM_SYSCOMMAND:
         OnSysCommand(static_cast<UINT>(wParam), lParam);
@@ -231,6 +240,7 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
         m_htLastTick = now;
         ShowCountdown(text);
         UpdateTrayTip(text);
+        m_TaskbarProgress.ShowCounting(ShownSeconds());
         break;
     }
     case IDT_CONTINUOUS:
@@ -251,6 +261,7 @@ void CVantoraDlg::StartContinuousAlert() {
     ShowCountdown(m_spanRemaining.Format(kSpanFormat));
     DeliverAlert();
     UpdateTrayTip(kTimerUp);
+    m_TaskbarProgress.ShowAlerting();
 }
 
 // Of ten ticks a second one changes the cells the readout shows; the other nine cost neither a
@@ -258,11 +269,13 @@ void CVantoraDlg::StartContinuousAlert() {
 void CVantoraDlg::ShowCountdown(const CString& text) {
     if (m_Timer.SetText(text))
         m_Timer.UpdateWindow();
+    m_Timer.SetAccessibleName(text.Left(kShownChars));
 }
 
 void CVantoraDlg::OnStartStop() {
     if (m_bRunning) {
         StopTimer();
+        m_TaskbarProgress.ShowPaused();
         return;
     }
     m_bRunning = TRUE;
@@ -270,6 +283,12 @@ void CVantoraDlg::OnStartStop() {
     m_btnStartStop.SetWindowText(L"Stop");
     m_htLastTick = CountdownNow();
     SetTimer(IDT_COUNTDOWN, 100);
+    m_TaskbarProgress.ShowCounting(ShownSeconds());
+}
+
+// The whole seconds the readout shows of the remaining time.
+long long CVantoraDlg::ShownSeconds() const {
+    return m_spanRemaining.GetTicks() / (kTicksPerMillisecond * 1000);
 }
 
 void CVantoraDlg::StopTimer() {
@@ -293,6 +312,7 @@ void CVantoraDlg::OnReset() {
 void CVantoraDlg::ResetCountdown() {
     m_spanRemaining.SetSpan(0, 0, 0, m_nRangeSeconds, 0, 0, 0);
     ShowCountdown(m_spanRemaining.Format(kSpanFormat));
+    m_TaskbarProgress.Clear(m_nRangeSeconds);
 }
 
 void CVantoraDlg::OnTimerSettings() {

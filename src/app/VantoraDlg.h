@@ -11,6 +11,7 @@
 #include "settings/TimerSettingsPropertySheet.h"
 #include "time/hightime.h"
 #include "tray/SystemTray.h"
+#include "tray/TaskbarProgress.h"
 
 #include <functional>
 
@@ -61,6 +62,8 @@ public:
     // it may still be showing.
     CString m_strBalloonShowing;
     ULONGLONG m_nBalloonSentAt = 0;
+    // The countdown's progress on the window's taskbar button, where the shell offers it.
+    CTaskbarProgress m_TaskbarProgress;
 
     // Countdown.
     void OnStartStop();
@@ -115,6 +118,7 @@ private:
     void AppendAboutToSystemMenu();
     void CreateTrayIcon(HICON icon);
     void ShowCountdown(const CString& text);
+    long long ShownSeconds() const;
     void StartContinuousAlert();
     BOOL BringOpenModalForward();
     HWND FindOpenModal() const;

@@ -29,6 +29,16 @@ bool CSevenSegmentDisplay::ShowsTheSame(const CString& a, const CString& b) cons
            SevenSegment::ShownCells(b.str(), size, m_gapFactor, m_penWidth, client.Width());
 }
 
+void CSevenSegmentDisplay::SetAccessibleName(const CString& name) {
+    if (!m_hWnd || name == m_accessibleName)
+        return;
+    m_accessibleName = name;
+    // Stored by the default handling itself: a sent message would cost a pass through the
+    // thread's hook, and the static's own handling would draw the text over the segments.
+    ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.GetString()));
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
 BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
     case WM_PAINT:

@@ -15,6 +15,9 @@ public:
     // it: the answer says whether it did, and then the owner may call UpdateWindow to have it
     // painted at once.
     bool SetText(const CString& text);
+    // What assistive tools read for the readout: its window text. Set when it differs, and
+    // announced as a change of name.
+    void SetAccessibleName(const CString& name);
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
@@ -39,4 +42,5 @@ protected:
 private:
     int m_gapFactor;
     CSevenSegmentPainter m_painter;
+    CString m_accessibleName;
 };

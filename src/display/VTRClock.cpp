@@ -20,6 +20,8 @@ void CVTRClock::Refresh() {
 
 void CVTRClock::UpdateTime(const CString& format) {
     SetText(TimeText(m_timeSource(), format));
+    CString shown = m_text;
+    SetAccessibleName(shown.TrimRight());
 }
 
 CString CVTRClock::TimeText(const CTime& time, const CString& format) {

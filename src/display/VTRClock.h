@@ -20,7 +20,8 @@ public:
     // Repaints the present text, once the window exists.
     void Refresh();
     // Shows the present local time in format (strftime codes), followed by one blank; repaints
-    // only when that changes what the readout shows.
+    // only when that changes what the readout shows. The time without the blank is the
+    // readout's name.
     void UpdateTime(const CString& format);
     // The text UpdateTime shows for a given time.
     static CString TimeText(const CTime& time, const CString& format);

@@ -6,6 +6,7 @@
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/ScreenCapture.h"
 #include "acceptance/SevenSegmentReader.h"
+#include "support/AccessibleProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,33 @@ TEST_F(NewUserTest, FirstStartShowsTheTimerAndTheClockAndClosingKeepsTheDefaults
 
     CloseWithCaptionBox(main);
     ExpectStoredSettings(9); // "1 hour"
+}
+
+// A screen reader reads the running program from outside: the countdown and the clock by the
+// times they show, kept current as they change, and the buttons by their captions.
+TEST_F(NewUserTest, AScreenReaderReadsTheReadoutsAndButtonsFromOutside) {
+    HWND main = Start();
+    ASSERT_NE(nullptr, main) << "no main window appeared";
+    HWND countdown = FindDescendant(main, kCountdown);
+    HWND clock = FindDescendant(main, kClock);
+    EXPECT_EQ(L"01:00:00", AccessibleOf(countdown).name);
+    ASSERT_TRUE(WaitUntil([&] { return AccessibleOf(clock).named; }, kStepLimitMs));
+    const std::wstring clockName = AccessibleOf(clock).name;
+    const int difference = (SecondsOfDayNow() - SecondsOfDay(clockName) + 86400) % 86400;
+    EXPECT_LE(difference, 5) << "clock named " << testing::PrintToString(clockName);
+    EXPECT_EQ(L"Start", AccessibleOf(FindDescendant(main, kStartStop)).name);
+    EXPECT_EQ(L"Reset", AccessibleOf(FindDescendant(main, kReset)).name);
+    EXPECT_EQ(L"Settings", AccessibleOf(FindDescendant(main, kSettings)).name);
+
+    PostClick(FindDescendant(main, kStartStop));
+    EXPECT_TRUE(
+        WaitUntil([&] { return AccessibleOf(countdown).name == L"00:59:59"; }, kStepLimitMs))
+        << testing::PrintToString(AccessibleOf(countdown).name);
+    EXPECT_EQ(L"Stop", AccessibleOf(FindDescendant(main, kStartStop)).name);
+    EXPECT_TRUE(WaitUntil([&] { return AccessibleOf(clock).name != clockName; }, kStepLimitMs))
+        << "the clock's name stayed " << testing::PrintToString(clockName);
+
+    CloseWithCaptionBox(main);
 }
 
 TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
