@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/BuildSettings.h"
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/CmdUI.h"
 #include "framework/Menu.h"
 #include "framework/ShellExecutor.h"
@@ -72,6 +73,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
     SetTopMost(TRUE);
     CreateTrayIcon(m_hIcon);
+    m_nDpi = Dpi::ForWindow(m_hWnd);
     return TRUE;
 }
 
@@ -132,6 +134,10 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         return TRUE;
     case WM_ENDSESSION:
         OnEndSession(static_cast<BOOL>(wParam));
+        return TRUE;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        *pResult = 0;
         return TRUE;
     default:
         return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
@@ -471,4 +477,58 @@ void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {
 
 void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
     pCmdUI->Enable(!IsWindowVisible());
+}
+
+void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
+    UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
+    if (dpi && dpi != from) {
+        ScaleFont(from, dpi);
+        ScaleChildren(from, dpi);
+        for (CHyperLinkButton* button :
+             {&m_btnAlwaysOnTop, &m_btnHelp, &m_btnDonate, &m_btnClockSettings, &m_btnStartStop,
+              &m_btnReset, &m_btnTimerSettings})
+            button->SetDpi(dpi);
+        // The readouts fit their segments to their new height at their next paint.
+        m_Timer.m_sized = false;
+        m_Clock.m_sized = false;
+        m_nDpi = dpi;
+    }
+    if (suggested)
+        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(TRUE);
+}
+
+// The dialog font at the new DPI, for the dialog and every control on it.
+void CVantoraDlg::ScaleFont(UINT from, UINT to) {
+    LOGFONTW logFont{};
+    if (!::GetObjectW(GetFont(), sizeof(logFont), &logFont))
+        return;
+    logFont.lfHeight = ::MulDiv(logFont.lfHeight, static_cast<int>(to), static_cast<int>(from));
+    logFont.lfWidth = ::MulDiv(logFont.lfWidth, static_cast<int>(to), static_cast<int>(from));
+    CFont font;
+    if (!font.CreateFontIndirect(&logFont))
+        return;
+    HFONT handle = static_cast<HFONT>(font.m_hObject);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
+    // The previous font is released only now that no control uses it any more.
+    m_dpiFont.Attach(font.Detach());
+}
+
+// Every control keeps its place and size relative to the window.
+void CVantoraDlg::ScaleChildren(UINT from, UINT to) {
+    auto scale = [from, to](LONG v) {
+        return ::MulDiv(v, static_cast<int>(to), static_cast<int>(from));
+    };
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        ::SetWindowPos(child, nullptr, scale(rect.left), scale(rect.top),
+                       scale(rect.right) - scale(rect.left), scale(rect.bottom) - scale(rect.top),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }

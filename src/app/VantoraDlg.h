@@ -100,6 +100,9 @@ protected:
     void OnClose();
     void OnSize(UINT nType, int cx, int cy);
     void OnEndSession(BOOL ending);
+    // The window went to a monitor of another DPI: it takes the suggested rectangle and lays
+    // itself out again at the new DPI.
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
 
 private:
     CHighTime CountdownNow() const;
@@ -109,4 +112,9 @@ private:
     void CreateTrayIcon(HICON icon);
     void ShowCountdown(const CString& text);
     void StartContinuousAlert();
+    void ScaleChildren(UINT from, UINT to);
+    void ScaleFont(UINT from, UINT to);
+
+    UINT m_nDpi = 0; // the DPI the window is laid out for
+    CFont m_dpiFont; // the dialog font at m_nDpi, once that differs from the template's
 };

@@ -1,11 +1,14 @@
 #include "controls/HyperLinkButton.h"
 
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/SelectObject.h"
 #include "framework/WinApp.h"
 #include "resource.h"
 
 #include <windowsx.h>
+
+#include <algorithm>
 
 namespace {
 // The link colour of the dialogs' buttons.
@@ -30,9 +33,35 @@ void CHyperLinkButton::SetCaptionColor(COLORREF color) {
 }
 
 void CHyperLinkButton::SetIconId(UINT id) {
-    m_hIcon = AfxGetApp()->LoadIcon(id);
+    m_iconId = id;
+    LoadIconAtDpi();
     m_hasIcon = TRUE;
     Invalidate(TRUE);
+}
+
+void CHyperLinkButton::SetDpi(UINT dpi) {
+    m_dpi = dpi;
+    if (m_hasIcon)
+        LoadIconAtDpi();
+    Invalidate(TRUE);
+}
+
+UINT CHyperLinkButton::Dpi() const {
+    return m_dpi ? m_dpi : Dpi::ForWindow(m_hWnd);
+}
+
+int CHyperLinkButton::Scale(int pixelsAt96) const {
+    return Dpi::ScaleTo(Dpi(), pixelsAt96);
+}
+
+// Loaded at exactly the size it is drawn at, so that the system picks the icon's own image of
+// that size rather than stretching another.
+void CHyperLinkButton::LoadIconAtDpi() {
+    m_iconSize = Dpi::SmallIconSize(Dpi());
+    m_ownedIcon.reset(
+        static_cast<HICON>(::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_iconId),
+                                        IMAGE_ICON, m_iconSize, m_iconSize, LR_DEFAULTCOLOR)));
+    m_hIcon = m_ownedIcon.get();
 }
 
 void CHyperLinkButton::SetCursorId(UINT id) {
@@ -131,30 +160,31 @@ void CHyperLinkButton::CreateCaptionFont(CFont& font) {
     font.CreateFontIndirect(&logFont);
 }
 
+// hw x hh are the half sizes of the settled button around the centre it has now, in its
+// parent's client coordinates.
 CRect CHyperLinkButton::SettledRect(int hw, int hh) const {
     CRect window;
     GetWindowRect(&window);
     if (HWND parent = ::GetParent(m_hWnd))
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
     CPoint centre = window.CenterPoint();
-    return CRect(centre.x - hw - 2, centre.y - hh - 2, centre.x + hw + 2, centre.y + hh + 2);
+    return CRect(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh);
 }
 
 // Drawn without its first "&": the caption was measured with it, so the mnemonic's room stays.
-void CHyperLinkButton::DrawCaption(HDC dc, CString caption, const CRect& rcWork, int hw, int hh,
-                                   UINT state) {
+void CHyperLinkButton::DrawCaption(HDC dc, CString caption, CPoint origin, UINT state) {
     int ampersand = caption.Find(L'&');
     if (ampersand >= 0)
         caption.Delete(ampersand, 1);
-    CPoint centre = rcWork.CenterPoint();
     ::SetBkMode(dc, TRANSPARENT);
     if (state & ODS_DISABLED)
         ::SetTextColor(dc, kDisabledCaptionColor);
-    ::TextOutW(dc, centre.x - hw, centre.y - hh, caption, caption.GetLength());
+    ::TextOutW(dc, origin.x, origin.y, caption, caption.GetLength());
 }
 
 // Paints icon and caption, then moves the button so that it is exactly as large as they are,
-// around the centre it has now. The selected and focused states have no look of their own.
+// around the centre it has now: the caption with a margin all round, the icon at the left edge,
+// both centred on one line. The selected and focused states have no look of their own.
 void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     CDC dc(item->hDC);
     CRect rcItem = item->rcItem;
@@ -167,17 +197,20 @@ void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     CSize extent = dc.GetTextExtent(caption);
     dc.FillSolidRect(&rcItem, m_bkColor);
 
-    int hw = extent.cx / 2 + (m_hasIcon ? m_iconSize / 2 : 0);
-    int hh = extent.cy / 2;
-    CRect settled = SettledRect(hw, hh);
+    const int margin = Scale(2);
+    const int icon = m_hasIcon ? m_iconSize : 0;
+    const int halfWidth = static_cast<int>(extent.cx) / 2 + icon / 2 + margin;
+    const int halfHeight = std::max(static_cast<int>(extent.cy) / 2 + margin, (icon + 1) / 2);
+    CRect settled = SettledRect(halfWidth, halfHeight);
 
     dc.SetTextColor(m_textColor);
-    if (m_hasIcon) {
-        ::DrawIconEx(dc, 0, 0, m_hIcon, m_iconSize, m_iconSize, 0, nullptr, DI_NORMAL);
-        rcItem.left = 2 * m_iconSize;
+    if (m_hasIcon)
+        ::DrawIconEx(dc, 0, halfHeight - icon / 2, m_hIcon, icon, icon, 0, nullptr, DI_NORMAL);
+    if (!caption.IsEmpty()) {
+        CPoint origin(m_hasIcon ? icon + margin : margin,
+                      halfHeight - static_cast<int>(extent.cy) / 2);
+        DrawCaption(dc, caption, origin, item->itemState);
     }
-    if (!caption.IsEmpty())
-        DrawCaption(dc, caption, rcItem, hw, hh, item->itemState);
 
     MoveWindow(&settled, TRUE);
 }
