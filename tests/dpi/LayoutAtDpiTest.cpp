@@ -297,7 +297,7 @@ TEST(AboutBoxAtDpi, TextsAndLinksShowWholeInsideTheBox) {
         EXPECT_LE(link.right, client.right - Dpi::ScaleTo(dpi, 6));
         KeepShotOnFailure(shot, L"about");
         looked = true;
-        ::EndDialog(box, IDOK);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         return true;
     });
     about.DoModal();
