@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 
 namespace {
 const wchar_t kTimerReady[] = L"Timer Ready!";
@@ -23,6 +24,7 @@ const wchar_t kDefaultMessage[] = L"Timer has expired!";
 constexpr UINT WM_TRAY_NOTIFY = WM_APP + 10;
 constexpr COLORREF kUnlitColor = RGB(0, 40, 0);
 constexpr int kBalloonMaxChars = 255;
+constexpr UINT kBalloonSeconds = 30;
 constexpr LONGLONG kTicksPerMillisecond = 10000;
 } // namespace
 
@@ -301,6 +303,9 @@ void CVantoraDlg::OnTimerSettings() {
         return;
     ReadEventOptions();
     m_nRangeSeconds = GetRangeSeconds();
+    // What the user accepts is kept at once: Enter, Escape, a killed process or a power cut
+    // must not take it back.
+    m_TimerSettings.SaveSettings();
 }
 
 void CVantoraDlg::ReadEventOptions() {
@@ -314,12 +319,13 @@ void CVantoraDlg::ReadEventOptions() {
 }
 
 // A hand-edited profile can hold any number of hours; the sum is taken in 64 bits and kept
-// within what an int holds rather than wrapping round to a negative range.
+// within what an int holds rather than wrapping round to a negative range. A negative total
+// counts as no time at all, so the readout shows what the countdown then does.
 int CVantoraDlg::GetRangeSeconds() {
     CTimerSettingsTimerRangeOptionsPropertyPage* range = m_TimerSettings.GetTimerRangePage();
     long long seconds =
         range->GetHours() * 3600LL + range->GetMinutes() * 60LL + range->GetSeconds();
-    return static_cast<int>(std::clamp<long long>(seconds, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<long long>(seconds, 0, INT_MAX));
 }
 
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
@@ -359,10 +365,23 @@ void CVantoraDlg::PlayAlertSound() {
                             SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
 }
 
+// A balloon sent again while it shows is taken down and put up anew after the shell's delay,
+// so repeated every second it would never be seen while the alerts repeat. The same text is
+// sent again only when its time has run out; a new text goes at once.
 void CVantoraDlg::ShowAlertBalloon(const CString& text) {
-    if (m_TrayIcon.m_bHidden)
+    if (m_TrayIcon.m_bHidden) {
         m_TrayIcon.ShowIcon();
-    m_TrayIcon.ShowBalloon(text.Left(kBalloonMaxChars), L"Vantora", NIIF_WARNING, 30);
+        m_strBalloonShowing.Empty(); // a hidden icon showed no balloon
+    }
+    const CString balloon = text.Left(kBalloonMaxChars);
+    const ULONGLONG now = m_countdownClock();
+    if (balloon == m_strBalloonShowing && now - m_nBalloonSentAt < kBalloonSeconds * 1000ULL)
+        return;
+    m_strBalloonShowing.Empty();
+    if (m_TrayIcon.ShowBalloon(balloon, L"Vantora", NIIF_WARNING, kBalloonSeconds)) {
+        m_strBalloonShowing = balloon;
+        m_nBalloonSentAt = now;
+    }
 }
 
 // ---- Window ------------------------------------------------------------------------------
@@ -413,8 +432,10 @@ void CVantoraDlg::OnSize(UINT nType, int cx, int cy) {
     CNewDialog::OnSize(nType, cx, cy);
     if (nType != SIZE_MINIMIZED)
         return;
-    m_TrayIcon.ShowIcon();
-    SendMessage(WM_COMMAND, ID_TRAY_MINIMISE);
+    // Into the tray only when the icon really is there: without it nothing could bring the
+    // window back, so it stays minimised on the taskbar like any other window.
+    if (m_TrayIcon.ShowIcon())
+        SendMessage(WM_COMMAND, ID_TRAY_MINIMISE);
 }
 
 // ---- Window commands --------------------------------------------------------------------
@@ -460,15 +481,57 @@ void CVantoraDlg::OnTrayMinimise() {
 
 void CVantoraDlg::OnTrayRestore() {
     CSystemTray::RestoreFromTray(this, FALSE);
+    // The caption's minimise box sent the window into the tray iconic; shown as it is, it would
+    // be "visible" far off the screen. Restore gives it back at its place, active.
+    if (IsIconic())
+        ShowWindow(SW_RESTORE);
     m_TrayIcon.SetDefaultMenuItem(ID_TRAY_MINIMISE, FALSE);
 }
 
 void CVantoraDlg::OnTrayAbout() {
+    if (BringOpenModalForward())
+        return;
     SendMessage(WM_COMMAND, ID_MENU_ABOUT);
 }
 
 void CVantoraDlg::OnTrayExit() {
+    if (BringOpenModalForward())
+        return;
     SendMessage(WM_COMMAND, ID_APP_EXIT);
+}
+
+// The tray icon answers while the settings sheet, the About box or a message box holds the
+// main window disabled. Another About box stacked on it, or an exit behind it that comes true
+// only when it closes (and loses what the user then accepts), is no answer: the window that
+// waits for the user comes forward instead.
+BOOL CVantoraDlg::BringOpenModalForward() {
+    if (IsWindowEnabled())
+        return FALSE;
+    if (HWND modal = FindOpenModal())
+        ::SetForegroundWindow(modal);
+    return TRUE;
+}
+
+// The innermost dialog of this thread that is open: its owners are disabled while it runs.
+HWND CVantoraDlg::FindOpenModal() const {
+    struct Search {
+        HWND main;
+        HWND found;
+    } search{m_hWnd, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t className[16] = L"";
+            ::GetClassNameW(hWnd, className, 16);
+            if (hWnd == s->main || wcscmp(className, L"#32770") != 0 || !::IsWindowVisible(hWnd) ||
+                !::IsWindowEnabled(hWnd))
+                return TRUE;
+            s->found = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {

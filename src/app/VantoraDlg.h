@@ -54,6 +54,10 @@ public:
     int m_nNotifyTimes;
     CString m_strNotifyMessage;
     HICON m_hIcon;
+    // The alert balloon the shell was last given and when (on the countdown's clock), while
+    // it may still be showing.
+    CString m_strBalloonShowing;
+    ULONGLONG m_nBalloonSentAt = 0;
 
     // Countdown.
     void OnStartStop();
@@ -112,6 +116,8 @@ private:
     void CreateTrayIcon(HICON icon);
     void ShowCountdown(const CString& text);
     void StartContinuousAlert();
+    BOOL BringOpenModalForward();
+    HWND FindOpenModal() const;
     void ScaleChildren(UINT from, UINT to);
     void ScaleFont(UINT from, UINT to);
 

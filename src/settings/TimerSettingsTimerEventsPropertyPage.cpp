@@ -2,6 +2,7 @@
 
 #include "framework/PropertySheet.h"
 #include "framework/WinApp.h"
+#include "settings/ProfileValues.h"
 
 namespace {
 const wchar_t kEventTypeName[] = L"%s_TimerEvent_EventTypeComboIndex";
@@ -47,17 +48,37 @@ void CTimerSettingsTimerEventsPropertyPage::LoadSettings(LPCTSTR section, LPCTST
         static_cast<int>(app->GetProfileInt(section, ValueName(kNotifyTimesName), 0));
     m_strNotifyMessage = m_strDlgNotifyMessage =
         app->GetProfileString(section, ValueName(kNotifyMessageName), L"");
+    m_nStoredEventType = m_nEventType;
+    m_nStoredNotifyTimes = m_nNotifyTimes;
+    m_strStoredNotifyMessage = m_strNotifyMessage;
 }
 
 void CTimerSettingsTimerEventsPropertyPage::SaveSettings() {
     if (m_strProfileSection.IsEmpty())
         return;
-    CWinApp* app = AfxGetApp();
-    app->WriteProfileInt(m_strProfileSection, ValueName(kEventTypeName), m_nEventType);
-    app->WriteProfileInt(m_strProfileSection, ValueName(kNotifyTimesName), m_nNotifyTimes);
+    SaveValue(kEventTypeName, m_nEventType, m_nStoredEventType);
+    SaveValue(kNotifyTimesName, m_nNotifyTimes, m_nStoredNotifyTimes);
+    SaveValue(kNotifyMessageName, m_strNotifyMessage, m_strStoredNotifyMessage);
+}
+
+void CTimerSettingsTimerEventsPropertyPage::SaveValue(const wchar_t* format, int value,
+                                                      int& stored) {
+    const CString name = ValueName(format);
+    if (value == stored && ProfileHoldsInt(m_strProfileSection, name))
+        return;
+    // A write that fails is tried again at the next save.
+    if (AfxGetApp()->WriteProfileInt(m_strProfileSection, name, value))
+        stored = value;
+}
+
+void CTimerSettingsTimerEventsPropertyPage::SaveValue(const wchar_t* format, const CString& value,
+                                                      CString& stored) {
+    const CString name = ValueName(format);
+    if (value == stored && ProfileHoldsString(m_strProfileSection, name))
+        return;
     // An empty message is stored as an empty text, not removed.
-    app->WriteProfileString(m_strProfileSection, ValueName(kNotifyMessageName),
-                            m_strNotifyMessage.GetString());
+    if (AfxGetApp()->WriteProfileString(m_strProfileSection, name, value.GetString()))
+        stored = value;
 }
 
 void CTimerSettingsTimerEventsPropertyPage::DoDataExchange(CDataExchange* pDX) {

@@ -38,6 +38,12 @@ public:
     int m_nDlgNotifyTimes = 0;
     CString m_strNotifyMessage;
     CString m_strDlgNotifyMessage;
+    // Each value as this copy last read it from the profile or wrote it there. Saving writes
+    // only what differs from these or what the profile lacks, so that a second copy of the
+    // program running beside this one keeps the values its user accepted.
+    int m_nStoredEventType = 0;
+    int m_nStoredNotifyTimes = 0;
+    CString m_strStoredNotifyMessage;
     // The message content box, with its history of texts.
     CHistoryComboWithToolTip m_cbNotifyMessage;
 
@@ -58,4 +64,7 @@ private:
     // Makes this page the active one and explains why its values are refused.
     void RejectValues(const wchar_t* text);
     CString ValueName(const wchar_t* format) const;
+    // Write one value when this copy changed it or the profile lacks it.
+    void SaveValue(const wchar_t* format, int value, int& stored);
+    void SaveValue(const wchar_t* format, const CString& value, CString& stored);
 };

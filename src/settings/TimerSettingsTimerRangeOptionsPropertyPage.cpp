@@ -2,6 +2,7 @@
 
 #include "framework/PropertySheet.h"
 #include "framework/WinApp.h"
+#include "settings/ProfileValues.h"
 
 namespace {
 struct RangePreset {
@@ -65,16 +66,29 @@ void CTimerSettingsTimerRangeOptionsPropertyPage::LoadSettings(LPCTSTR section, 
         static_cast<int>(app->GetProfileInt(section, ValueName(kCustomMinutesName), 0));
     m_nCustomSeconds = m_nDlgCustomSeconds = static_cast<int>(
         app->GetProfileInt(section, ValueName(kCustomSecondsName), kDefaultCustomSeconds));
+    m_nStoredRangeIndex = m_nRangeIndex;
+    m_nStoredCustomHours = m_nCustomHours;
+    m_nStoredCustomMinutes = m_nCustomMinutes;
+    m_nStoredCustomSeconds = m_nCustomSeconds;
 }
 
 void CTimerSettingsTimerRangeOptionsPropertyPage::SaveSettings() {
     if (m_strProfileSection.IsEmpty())
         return;
-    CWinApp* app = AfxGetApp();
-    app->WriteProfileInt(m_strProfileSection, ValueName(kRangeIndexName), m_nRangeIndex);
-    app->WriteProfileInt(m_strProfileSection, ValueName(kCustomHoursName), m_nCustomHours);
-    app->WriteProfileInt(m_strProfileSection, ValueName(kCustomMinutesName), m_nCustomMinutes);
-    app->WriteProfileInt(m_strProfileSection, ValueName(kCustomSecondsName), m_nCustomSeconds);
+    SaveValue(kRangeIndexName, m_nRangeIndex, m_nStoredRangeIndex);
+    SaveValue(kCustomHoursName, m_nCustomHours, m_nStoredCustomHours);
+    SaveValue(kCustomMinutesName, m_nCustomMinutes, m_nStoredCustomMinutes);
+    SaveValue(kCustomSecondsName, m_nCustomSeconds, m_nStoredCustomSeconds);
+}
+
+void CTimerSettingsTimerRangeOptionsPropertyPage::SaveValue(const wchar_t* format, int value,
+                                                            int& stored) {
+    const CString name = ValueName(format);
+    if (value == stored && ProfileHoldsInt(m_strProfileSection, name))
+        return;
+    // A write that fails is tried again at the next save.
+    if (AfxGetApp()->WriteProfileInt(m_strProfileSection, name, value))
+        stored = value;
 }
 
 int CTimerSettingsTimerRangeOptionsPropertyPage::GetHours() const {

@@ -133,6 +133,7 @@ BOOL CSystemTray::RemoveIcon() {
 }
 
 BOOL CSystemTray::ShowIcon() {
+    m_bShowWanted = TRUE;
     if (m_bRemoved)
         return AddIcon();
     if (!m_bHidden)
@@ -141,8 +142,9 @@ BOOL CSystemTray::ShowIcon() {
         m_nid.uFlags = NIF_STATE;
         m_nid.dwState = ~static_cast<DWORD>(NIS_HIDDEN);
         m_nid.dwStateMask = NIS_HIDDEN;
-        NotifyShell(NIM_MODIFY);
-        m_bHidden = FALSE;
+        // Only a shell that took the change shows the icon; a busy one leaves it hidden.
+        if (NotifyShell(NIM_MODIFY))
+            m_bHidden = FALSE;
     }
     // Adding afresh makes sure the shell has the message, icon and tip, whatever the icon was
     // added with while hidden.
@@ -300,7 +302,9 @@ void CSystemTray::OnSettingChange(UINT uFlags, const wchar_t* lpszSection) {
 }
 
 void CSystemTray::ReinstallIcon() {
-    if (!m_bAddPending || m_bHidden)
+    // An icon that was asked to show but that the shell could not take is added now, or the
+    // window hidden behind it could never be got back.
+    if (!m_bAddPending || (m_bHidden && !m_bShowWanted))
         return;
     m_nid.uFlags = ReinstallFlags();
     const BOOL added = NotifyShell(NIM_ADD);

@@ -11,6 +11,7 @@
 
 #include <ctime>
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 
 #define VANTORA_WIDEN2(text) L##text
@@ -134,6 +135,16 @@ int SecondsOfDay(const std::wstring& clock) {
     return hours * 3600 + minutes * 60 + seconds;
 }
 
+// The time a readout shows in its first eight cells, "HH:MM:SS". How many of the cells after it
+// (a blank, then the countdown's milliseconds) show whole depends on the dialog font; those that
+// do must read as a blank and digits, or the whole reading is answered, to fail the comparison.
+std::wstring TimeShown(const std::wstring& reading) {
+    const bool timeThenBlank = reading.size() >= 8 && (reading.size() == 8 || reading[8] == L' ');
+    if (!timeThenBlank || reading.find_first_not_of(L"0123456789", 9) != std::wstring::npos)
+        return reading;
+    return reading.substr(0, 8);
+}
+
 int SecondsOfDayNow() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -176,7 +187,8 @@ protected:
             kStartLimitMs);
         // The first paint of the readouts follows the window: wait until the clock shows.
         if (main)
-            WaitUntil([&] { return SecondsOfDay(Read(main, kClock)) >= 0; }, kStepLimitMs);
+            WaitUntil([&] { return SecondsOfDay(TimeShown(Read(main, kClock))) >= 0; },
+                      kStepLimitMs);
         return main;
     }
 
@@ -195,9 +207,10 @@ protected:
         return CSevenSegmentReader(kLit, kDim).Read(CScreenCapture(readout));
     }
 
-    static bool WaitForReading(HWND main, int readoutId, const std::wstring& expected,
-                               DWORD limitMs = kStepLimitMs) {
-        return WaitUntil([&] { return Read(main, readoutId) == expected; }, limitMs);
+    // Waits until the readout shows the time expected, "HH:MM:SS".
+    static bool WaitForTime(HWND main, int readoutId, const std::wstring& expected,
+                            DWORD limitMs = kStepLimitMs) {
+        return WaitUntil([&] { return TimeShown(Read(main, readoutId)) == expected; }, limitMs);
     }
 
     static std::wstring ButtonText(HWND main, int id) { return TextOf(FindDescendant(main, id)); }
@@ -213,7 +226,10 @@ protected:
     }
 
     // Right button on the tray icon, then the popup's "&Restore" by its mnemonic key.
-    void RestoreFromTrayMenu(HWND trayWindow) {
+    void RestoreFromTrayMenu(HWND trayWindow) { ChooseFromTrayMenu(trayWindow, L'r'); }
+
+    // Right button on the tray icon, then an item of the popup by its mnemonic key.
+    void ChooseFromTrayMenu(HWND trayWindow, wchar_t key) {
         PostMessageW(trayWindow, kTrayCallback, kTrayIconId, WM_RBUTTONUP);
         HWND menu = nullptr;
         ASSERT_TRUE(WaitUntil(
@@ -223,10 +239,34 @@ protected:
             },
             kStepLimitMs))
             << "the tray menu did not open";
-        PostMessageW(menu, WM_CHAR, L'r', 0);
+        PostMessageW(menu, WM_CHAR, key, 0);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }, kStepLimitMs))
             << "the tray menu did not close";
     }
+
+    // Clicks the main window's Settings button and waits for the sheet.
+    HWND OpenSettings(HWND main) {
+        PostClick(FindDescendant(main, kSettings));
+        HWND sheet = nullptr;
+        WaitUntil(
+            [&] {
+                sheet = FindProcessWindow(m_program->Id(), L"#32770", L"Timer Settings");
+                return sheet != nullptr && FindDescendant(sheet, kRangeCombo) != nullptr;
+            },
+            kStepLimitMs);
+        return sheet;
+    }
+
+    // The visible top-level windows of the program with this caption.
+    int CountWindows(const wchar_t* caption) const {
+        int count = 0;
+        for (HWND hWnd : ProcessWindows(m_program->Id()))
+            count += IsWindowVisible(hWnd) && ClassOf(hWnd) == L"#32770" && TextOf(hWnd) == caption;
+        return count;
+    }
+
+    // Whether the program ends within a short while.
+    bool EndsSoon() const { return m_program->WaitForExit(1500); }
 
     std::unique_ptr<CProgramProcess> m_program;
 };
@@ -256,8 +296,8 @@ TEST_F(NewUserTest, FirstStartShowsTheTimerAndTheClockAndClosingKeepsTheDefaults
     EXPECT_GT(countdown.Count(kDim), 0);
     EXPECT_GT(clock.Count(kLit), 0);
     EXPECT_GT(clock.Count(kDim), 0);
-    EXPECT_EQ(L"01:00:00 ", CSevenSegmentReader(kLit, kDim).Read(countdown));
-    const std::wstring shownTime = CSevenSegmentReader(kLit, kDim).Read(clock);
+    EXPECT_EQ(L"01:00:00", TimeShown(CSevenSegmentReader(kLit, kDim).Read(countdown)));
+    const std::wstring shownTime = TimeShown(CSevenSegmentReader(kLit, kDim).Read(clock));
     const int difference = (SecondsOfDayNow() - SecondsOfDay(shownTime) + 86400) % 86400;
     EXPECT_LE(difference, 5) << "clock reads " << testing::PrintToString(shownTime);
 
@@ -298,9 +338,9 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
 
     // The new range shows at the next reset, not before (the window repaints where the
     // sheet was first).
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"01:00:00 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"01:00:00")) << Read(main, kCountdown);
     PostClick(FindDescendant(main, kReset));
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
 
     // Start, and see it count down on the screen.
     const ULONGLONG started = GetTickCount64();
@@ -308,8 +348,8 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs));
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const std::wstring shown = Read(main, kCountdown);
-            return shown.size() == 9 && shown.compare(0, 7, L"00:00:0") == 0 && shown[7] != L'?';
+            const std::wstring shown = TimeShown(Read(main, kCountdown));
+            return shown.size() == 8 && shown.compare(0, 7, L"00:00:0") == 0 && iswdigit(shown[7]);
         },
         kStepLimitMs))
         << "not counting down: " << testing::PrintToString(Read(main, kCountdown));
@@ -321,20 +361,27 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     const ULONGLONG ranFor = GetTickCount64() - started;
     EXPECT_GE(ranFor, 9800u);
     EXPECT_LT(ranFor, 20000u);
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
 
     // The caption's minimise box hides the window into the tray.
+    RECT before{};
+    GetWindowRect(main, &before);
     PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, kStepLimitMs))
         << "minimising did not hide the window";
     HWND trayWindow = FindTrayIconWindow();
     ASSERT_NE(nullptr, trayWindow) << "no window answers for the tray icon";
 
-    // "&Restore" from the tray icon's menu brings it back, still minimised.
+    // "&Restore" from the tray icon's menu brings it back as it was: at its place, active.
     RestoreFromTrayMenu(trayWindow);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kStepLimitMs))
         << "Restore did not bring the window back";
-    EXPECT_TRUE(IsIconic(main));
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(main); }, kStepLimitMs)) << "still minimised";
+    RECT after{};
+    GetWindowRect(main, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "at " << after.left << "," << after.top
+                                            << " instead of " << before.left << "," << before.top;
+    EXPECT_EQ(main, GetForegroundWindow());
 
     // A double-click on the icon runs the menu's default item: Minimise after a Restore,
     // Restore after a Minimise.
@@ -343,10 +390,9 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     PostMessageW(trayWindow, kTrayCallback, kTrayIconId, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kStepLimitMs));
 
-    // Back to its normal size, the window shows what it showed before it went away.
-    PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    // The window shows what it showed before it went away.
     EXPECT_TRUE(WaitUntil([&] { return !IsIconic(main); }, kStepLimitMs));
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
     EXPECT_EQ(L"Start", ButtonText(main, kStartStop));
     EXPECT_EQ(L"Vantora", TextOf(main));
 
@@ -356,6 +402,63 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     // The next start begins with the range the user chose.
     main = Start();
     ASSERT_NE(nullptr, main) << "no main window appeared on the second start";
-    EXPECT_TRUE(WaitForReading(main, kCountdown, L"00:00:10 ")) << Read(main, kCountdown);
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
     CloseWithCaptionBox(main);
+}
+
+TEST_F(NewUserTest, TrayCommandsWaitForTheOpenSettingsAndAboutBox) {
+    HWND main = Start();
+    ASSERT_NE(nullptr, main) << "no main window appeared";
+    HWND trayWindow = FindTrayIconWindow();
+    ASSERT_NE(nullptr, trayWindow) << "no window answers for the tray icon";
+
+    HWND sheet = OpenSettings(main);
+    ASSERT_NE(nullptr, sheet) << "the settings did not open";
+
+    // With the settings open, the tray's About and Exit bring them forward and do nothing else.
+    ChooseFromTrayMenu(trayWindow, L'a');
+    EXPECT_FALSE(WaitUntil([&] { return CountWindows(L"About Vantora") > 0; }, 1500))
+        << "an About box opened over the settings";
+    EXPECT_EQ(sheet, GetForegroundWindow());
+    ChooseFromTrayMenu(trayWindow, L'x');
+    EXPECT_FALSE(EndsSoon()) << "the program ended behind the open settings";
+    ASSERT_TRUE(IsWindowVisible(sheet));
+    EXPECT_EQ(sheet, GetForegroundWindow());
+
+    // What the user then accepts is stored at once, and the program goes on.
+    HWND rangeList = FindDescendant(sheet, kRangeCombo);
+    PostMessageW(rangeList, WM_KEYDOWN, VK_HOME, 0);
+    PostMessageW(rangeList, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(rangeList) == L"10 seconds"; }, kStepLimitMs));
+    PostMessageW(FindDescendant(sheet, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(
+        WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kStepLimitMs))
+        << "the settings did not close";
+    EXPECT_FALSE(EndsSoon()) << "the program ended when the settings closed";
+    ExpectStoredNumber(kRangeKey, L"TimerRangeOptions_TimerRange_ComboIndex", 1);
+
+    // The About box from the tray, then About again: still the one box, in front.
+    ChooseFromTrayMenu(trayWindow, L'a');
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            about = FindProcessWindow(m_program->Id(), L"#32770", L"About Vantora");
+            return about != nullptr;
+        },
+        kStepLimitMs))
+        << "the About box did not open";
+    ChooseFromTrayMenu(trayWindow, L'a');
+    EXPECT_FALSE(WaitUntil([&] { return CountWindows(L"About Vantora") > 1; }, 1500))
+        << "a second About box opened";
+    EXPECT_EQ(about, GetForegroundWindow());
+    ChooseFromTrayMenu(trayWindow, L'x');
+    EXPECT_FALSE(EndsSoon()) << "the program ended behind the About box";
+
+    // With the About box closed, the tray's Exit ends the program, the range kept.
+    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return CountWindows(L"About Vantora") == 0; }, kStepLimitMs));
+    ChooseFromTrayMenu(trayWindow, L'x');
+    ASSERT_TRUE(m_program->WaitForExit(kStepLimitMs)) << "Exit did not end the program";
+    EXPECT_EQ(0u, m_program->ExitCode());
+    ExpectStoredSettings(1);
 }

@@ -12,13 +12,22 @@ RECT WindowRectOf(HWND hWnd) {
 
 CScreenCapture::CScreenCapture(HWND hWnd) : CScreenCapture(WindowRectOf(hWnd)) {}
 
-CScreenCapture::CScreenCapture(const RECT& screenRect)
-    : m_width(std::max(0L, screenRect.right - screenRect.left)),
-      m_height(std::max(0L, screenRect.bottom - screenRect.top)) {
+CScreenCapture::CScreenCapture(const RECT& screenRect) {
+    HDC screen = GetDC(nullptr);
+    Capture(screen, screenRect);
+    ReleaseDC(nullptr, screen);
+}
+
+CScreenCapture::CScreenCapture(HDC source, const RECT& rect) {
+    Capture(source, rect);
+}
+
+void CScreenCapture::Capture(HDC source, const RECT& rect) {
+    m_width = std::max(0L, rect.right - rect.left);
+    m_height = std::max(0L, rect.bottom - rect.top);
     if (m_width == 0 || m_height == 0)
         return;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    HDC memory = CreateCompatibleDC(source);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = m_width;
@@ -27,16 +36,15 @@ CScreenCapture::CScreenCapture(const RECT& screenRect)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits) {
         HGDIOBJ previous = SelectObject(memory, bitmap);
-        if (BitBlt(memory, 0, 0, m_width, m_height, screen, screenRect.left, screenRect.top,
-                   SRCCOPY)) {
+        if (BitBlt(memory, 0, 0, m_width, m_height, source, rect.left, rect.top, SRCCOPY)) {
             GdiFlush();
-            const auto* source = static_cast<const DWORD*>(bits);
+            const auto* dib = static_cast<const DWORD*>(bits);
             m_pixels.resize(static_cast<size_t>(m_width) * m_height);
             for (size_t i = 0; i < m_pixels.size(); ++i) {
-                const DWORD bgr = source[i]; // 0x00RRGGBB in a DIB
+                const DWORD bgr = dib[i]; // 0x00RRGGBB in a DIB
                 m_pixels[i] = RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
             }
         }
@@ -45,7 +53,6 @@ CScreenCapture::CScreenCapture(const RECT& screenRect)
     if (bitmap)
         DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
 }
 
 COLORREF CScreenCapture::At(int x, int y) const {

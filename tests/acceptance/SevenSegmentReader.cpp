@@ -37,25 +37,39 @@ wchar_t DigitOf(int segments) {
 } // namespace
 
 std::wstring CSevenSegmentReader::Read(const CScreenCapture& pixels) const {
-    const std::vector<Box> groups = ColumnGroups(pixels);
+    const std::vector<Box> boxes = ColumnGroups(pixels);
     int tallest = 0;
-    for (const Box& group : groups)
-        tallest = std::max(tallest, group.bottom - group.top + 1);
-    int cellWidth = pixels.Width();
-    for (const Box& group : groups) {
-        if ((group.bottom - group.top + 1) * 4 >= tallest * 3)
-            cellWidth = std::min(cellWidth, group.right - group.left + 1);
+    for (const Box& box : boxes)
+        tallest = std::max(tallest, box.Height());
+    std::vector<Group> groups;
+    int cellWidth = 0, colonWidth = 0;
+    for (const Box& box : boxes) {
+        groups.push_back(Split(pixels, box, tallest));
+        const Group& group = groups.back();
+        if (group.hasDigit)
+            cellWidth = std::max(cellWidth, group.digit.Width());
+        for (const Box* dots : {group.hasDotsBefore ? &group.dotsBefore : nullptr,
+                                group.hasDotsAfter ? &group.dotsAfter : nullptr})
+            colonWidth = dots ? std::max(colonWidth, dots->Width()) : colonWidth;
     }
+    const int lastColumn = pixels.Width() - 1;
     std::wstring text;
-    for (const Box& group : groups) {
-        const int height = group.bottom - group.top + 1;
-        const int width = group.right - group.left + 1;
-        if (height * 4 < tallest * 3)
-            text += ReadNarrowCell(pixels, group);
-        else if (width - cellWidth > cellWidth / 4)
-            text += ReadJoinedGroup(pixels, group, cellWidth);
-        else
-            text += ReadDigit(pixels, group);
+    for (const Group& group : groups) {
+        if (group.hasDotsBefore) {
+            if (IsCutColon(group.dotsBefore, pixels.Width(), colonWidth))
+                break;
+            text += ReadDots(pixels, group.dotsBefore);
+        }
+        if (group.hasDigit) {
+            if (group.digit.right == lastColumn && group.digit.Width() < cellWidth)
+                break; // a cell cut by the right edge
+            text += ReadDigit(pixels, group.digit);
+        }
+        if (group.hasDotsAfter) {
+            if (IsCutColon(group.dotsAfter, pixels.Width(), colonWidth))
+                break;
+            text += ReadDots(pixels, group.dotsAfter);
+        }
     }
     return text;
 }
@@ -63,43 +77,64 @@ std::wstring CSevenSegmentReader::Read(const CScreenCapture& pixels) const {
 std::vector<CSevenSegmentReader::Box>
 CSevenSegmentReader::ColumnGroups(const CScreenCapture& pixels) const {
     std::vector<Box> groups;
+    const int bottom = pixels.Height() - 1;
     int x = 0;
     while (x < pixels.Width()) {
-        if (!ColumnHasSegment(pixels, x)) {
+        if (!HasSegmentPixel(pixels, x, 0, bottom)) {
             ++x;
             continue;
         }
         const int left = x;
-        while (x < pixels.Width() && ColumnHasSegment(pixels, x))
+        while (x < pixels.Width() && HasSegmentPixel(pixels, x, 0, bottom))
             ++x;
         groups.push_back(CellBox(pixels, left, x - 1));
     }
     return groups;
 }
 
-std::wstring CSevenSegmentReader::ReadJoinedGroup(const CScreenCapture& pixels, const Box& group,
-                                                  int cellWidth) const {
-    // The side of the dots is the side whose outer column has nothing in its top quarter,
-    // where a digit always has the end of a vertical segment.
-    const int quarter = group.top + (group.bottom - group.top) / 4;
-    bool dotsOnLeft = true;
-    for (int y = group.top; y <= quarter; ++y) {
-        if (IsSegmentPixel(pixels.At(group.left, y)))
-            dotsOnLeft = false;
+CSevenSegmentReader::Group CSevenSegmentReader::Split(const CScreenCapture& pixels,
+                                                      const Box& whole, int tallest) const {
+    Group group;
+    if (whole.Height() * 4 < tallest * 3) {
+        group.hasDotsBefore = true;
+        group.dotsBefore = whole;
+        return group;
     }
-    Box digit = group, dots = group;
-    if (dotsOnLeft) {
-        digit.left = group.right - cellWidth + 1;
-        dots.right = digit.left - 1;
-        return std::wstring(1, ReadNarrowCell(pixels, dots)) + ReadDigit(pixels, digit);
+    // The digit: from the first to the last column that reaches into the top quarter.
+    const int quarter = whole.top + whole.Height() / 4;
+    int digitLeft = -1, digitRight = -1;
+    for (int x = whole.left; x <= whole.right; ++x) {
+        if (!HasSegmentPixel(pixels, x, whole.top, quarter))
+            continue;
+        if (digitLeft < 0)
+            digitLeft = x;
+        digitRight = x;
     }
-    digit.right = group.left + cellWidth - 1;
-    dots.left = digit.right + 1;
-    return std::wstring(1, ReadDigit(pixels, digit)) + ReadNarrowCell(pixels, dots);
+    if (digitLeft < 0) {
+        group.hasDotsBefore = true;
+        group.dotsBefore = whole;
+        return group;
+    }
+    group.hasDigit = true;
+    group.digit = CellBox(pixels, digitLeft, digitRight);
+    if (digitLeft > whole.left) {
+        group.hasDotsBefore = true;
+        group.dotsBefore = CellBox(pixels, whole.left, digitLeft - 1);
+    }
+    if (digitRight < whole.right) {
+        group.hasDotsAfter = true;
+        group.dotsAfter = CellBox(pixels, digitRight + 1, whole.right);
+    }
+    return group;
 }
 
-bool CSevenSegmentReader::ColumnHasSegment(const CScreenCapture& pixels, int x) const {
-    for (int y = 0; y < pixels.Height(); ++y) {
+bool CSevenSegmentReader::IsCutColon(const Box& dots, int pictureWidth, int colonWidth) const {
+    return dots.right == pictureWidth - 1 && dots.Width() < colonWidth;
+}
+
+bool CSevenSegmentReader::HasSegmentPixel(const CScreenCapture& pixels, int x, int top,
+                                          int bottom) const {
+    for (int y = top; y <= bottom; ++y) {
         if (IsSegmentPixel(pixels.At(x, y)))
             return true;
     }
@@ -134,8 +169,8 @@ bool CSevenSegmentReader::IsLit(const CScreenCapture& pixels, int left, int top,
 }
 
 wchar_t CSevenSegmentReader::ReadDigit(const CScreenCapture& pixels, const Box& box) const {
-    const int width = box.right - box.left + 1;
-    const int height = box.bottom - box.top + 1;
+    const int width = box.Width();
+    const int height = box.Height();
     const int middle = (box.top + box.bottom) / 2;
     // Look at the middle of each segment only, away from the corners where segments meet.
     const int innerLeft = box.left + width / 4, innerRight = box.right - width / 4;
@@ -161,6 +196,6 @@ wchar_t CSevenSegmentReader::ReadDigit(const CScreenCapture& pixels, const Box& 
     return DigitOf(segments);
 }
 
-wchar_t CSevenSegmentReader::ReadNarrowCell(const CScreenCapture& pixels, const Box& box) const {
+wchar_t CSevenSegmentReader::ReadDots(const CScreenCapture& pixels, const Box& box) const {
     return IsLit(pixels, box.left, box.top, box.right, box.bottom) ? L':' : L' ';
 }

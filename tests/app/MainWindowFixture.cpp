@@ -6,6 +6,7 @@
 std::vector<std::wstring> MainWindowTest::s_sounds;
 std::vector<RecordedBalloon> MainWindowTest::s_balloons;
 std::vector<DWORD> MainWindowTest::s_trayMessages;
+BOOL MainWindowTest::s_shellAnswer = TRUE;
 
 namespace {
 const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
@@ -22,7 +23,7 @@ BOOL WINAPI MainWindowTest::RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
     s_trayMessages.push_back(message);
     if ((data->uFlags & NIF_INFO) && data->szInfo[0])
         s_balloons.push_back({data->szInfo, data->szInfoTitle, data->dwInfoFlags, data->uTimeout});
-    return TRUE;
+    return s_shellAnswer;
 }
 
 void MainWindowTest::SetUp() {
@@ -30,6 +31,7 @@ void MainWindowTest::SetUp() {
     s_sounds.clear();
     s_balloons.clear();
     s_trayMessages.clear();
+    s_shellAnswer = TRUE;
     CSoundPlayer::s_pfnPlaySound = RecordSound;
     CSystemTray::s_pfnShellNotifyIcon = RecordNotify;
 }

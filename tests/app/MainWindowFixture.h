@@ -42,6 +42,9 @@ protected:
     static std::vector<std::wstring> s_sounds;
     static std::vector<RecordedBalloon> s_balloons;
     static std::vector<DWORD> s_trayMessages;
+    // What the recorded shell answers to every call: FALSE plays a shell that is not up yet
+    // or too busy to take the icon.
+    static BOOL s_shellAnswer;
 
 private:
     static BOOL WINAPI RecordSound(const wchar_t* sound, HMODULE, DWORD flags);

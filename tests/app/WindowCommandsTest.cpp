@@ -3,6 +3,7 @@
 #include "app/MainWindowFixture.h"
 #include "framework/Menu.h"
 #include "framework/ShellExecutor.h"
+#include "support/TestApp.h"
 #include "support/ModalDriver.h"
 #include "resource.h"
 
@@ -115,19 +116,43 @@ TEST_F(MainWindowTest, DefaultTrayItemAlternatesBetweenRestoreAndMinimise) {
     EXPECT_EQ(static_cast<UINT>(ID_TRAY_MINIMISE), m_dlg->m_TrayIcon.m_nDefaultItem);
 }
 
-TEST_F(MainWindowTest, CaptionMinimiseHidesIntoTheTrayAndRestoreKeepsItMinimised) {
-    Open();
-    m_dlg->ShowWindow(SW_SHOW);
-    ASSERT_TRUE(m_dlg->m_TrayIcon.m_bHidden);
-    m_dlg->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_FALSE(m_dlg->IsWindowVisible());
-    EXPECT_FALSE(m_dlg->m_TrayIcon.m_bHidden); // the icon is in the tray now
-    EXPECT_EQ(static_cast<UINT>(ID_TRAY_RESTORE), m_dlg->m_TrayIcon.m_nDefaultItem);
+TEST_F(MainWindowTest, CaptionMinimiseHidesIntoTheTrayAndRestoreGivesItBackAtItsPlace) {
+    const struct Case {
+        const char* what;
+        std::function<void(CVantoraDlg&)> restore;
+    } cases[] = {
+        {"menu's Restore", [](CVantoraDlg& dlg) { dlg.SendMessage(WM_COMMAND, ID_TRAY_RESTORE); }},
+        {"double-click on the icon",
+         [](CVantoraDlg& dlg) {
+             dlg.m_TrayIcon.SendMessage(WM_APP + 10, IDR_TRAYMENU, WM_LBUTTONDBLCLK);
+             PumpMessages(); // the icon posts the default command
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        m_dlg->ShowWindow(SW_SHOW);
+        m_dlg->SetWindowPos(nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        CRect before;
+        m_dlg->GetWindowRect(&before);
+        ASSERT_TRUE(m_dlg->m_TrayIcon.m_bHidden);
+        m_dlg->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_FALSE(m_dlg->IsWindowVisible());
+        EXPECT_FALSE(m_dlg->m_TrayIcon.m_bHidden); // the icon is in the tray now
+        EXPECT_EQ(static_cast<UINT>(ID_TRAY_RESTORE), m_dlg->m_TrayIcon.m_nDefaultItem);
 
-    m_dlg->SendMessage(WM_COMMAND, ID_TRAY_RESTORE);
-    EXPECT_TRUE(m_dlg->IsWindowVisible());
-    EXPECT_TRUE(m_dlg->IsIconic());            // Restore shows the window but leaves its show state
-    EXPECT_FALSE(m_dlg->m_TrayIcon.m_bHidden); // and the icon stays
+        c.restore(*m_dlg);
+        EXPECT_TRUE(m_dlg->IsWindowVisible());
+        EXPECT_FALSE(m_dlg->IsIconic());
+        CRect after;
+        m_dlg->GetWindowRect(&after);
+        EXPECT_TRUE(::EqualRect(&before, &after))
+            << after.left << "," << after.top << " " << after.Width() << "x" << after.Height();
+        EXPECT_EQ(m_dlg->m_hWnd, ::GetActiveWindow());
+        EXPECT_FALSE(m_dlg->m_TrayIcon.m_bHidden); // and the icon stays
+        EXPECT_EQ(static_cast<UINT>(ID_TRAY_MINIMISE), m_dlg->m_TrayIcon.m_nDefaultItem);
+        m_dlg.reset();
+    }
 }
 
 TEST_F(MainWindowTest, AboutBoxOpensFromHelpMenuSystemMenuAndTrayMenu) {

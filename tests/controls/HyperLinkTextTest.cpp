@@ -121,6 +121,17 @@ void PaintLink(CTestLink& link, const CCanvas& canvas) {
     PrintClient(link, canvas);
 }
 
+// The text as a left-aligned static draws it, in the font and the colour, over the canvas.
+void DrawStaticText(const CCanvas& canvas, const CString& text, HFONT font, COLORREF colour,
+                    const CRect& client) {
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetTextColor(canvas.dc(), colour);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    RECT area = client;
+    DrawTextW(canvas.dc(), text, -1, &area, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK);
+    SelectObject(canvas.dc(), old);
+}
+
 LOGFONTW LogFontOf(HFONT font) {
     LOGFONTW logFont{};
     GetObjectW(font, sizeof(logFont), &logFont);
@@ -271,12 +282,14 @@ TEST_P(ColourTest, TextStandsOnTheButtonFaceInTheColourOfItsState) {
     link.GetClientRect(&client);
     CCanvas canvas(client.Width(), client.Height(), kUnpainted);
     PaintLink(link, canvas);
+    // What a static shows of the text in the control's own font, in that colour on the face:
+    // however the font draws its letters, the control must give exactly these pixels.
     COLORREF face = GetSysColor(COLOR_BTNFACE);
-    int text = canvas.CountColour(c.colour, client);
-    int background = canvas.CountColour(face, client);
-    EXPECT_GT(text, 20);
-    EXPECT_GT(background, text);
-    EXPECT_EQ(client.Width() * client.Height(), text + background) << "only text and face";
+    CCanvas expected(client.Width(), client.Height(), face);
+    DrawStaticText(expected, link.GetWindowText(), link.GetFont(), c.colour, client);
+    EXPECT_GT(expected.CountColour(c.colour, client), 20);
+    EXPECT_GT(expected.CountColour(face, client), expected.CountColour(c.colour, client));
+    EXPECT_EQ(0, canvas.CountDifferences(expected, client)) << AsciiPicture(canvas);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ColourTest,

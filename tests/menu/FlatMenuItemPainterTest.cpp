@@ -73,6 +73,11 @@ protected:
 // Where the normal image of the item lands: x = left + 3, y centred, rounded down.
 constexpr int kIconX = 3;
 constexpr int kIconY = (22 - 15) / 2;
+// Where the Marlett glyphs of the 24 x 22 column go. Both boxes start from the column cut to the
+// icons' 15 rows, centred with the odd row taken off too (rows 4 to 18): a check mark's box is
+// that grown by 2 each way, a caption picture's is that itself; a glyph is drawn 2 inside it.
+const CRect kCheckGlyph(0, 4, 24, 18);
+const CRect kCaptionGlyph(2, 6, 22, 16);
 } // namespace
 
 TEST_F(FlatMenuItemPainterTest, PlainItemHasTheIconColumnAndTheLightTextArea) {
@@ -189,27 +194,57 @@ TEST_F(FlatMenuItemPainterTest, CheckedItemWithoutIconShowsAFramedMarlettCheck) 
     EXPECT_EQ(colors.highlight, surface.Pixel(21, 20));
     EXPECT_EQ(Blend86(colors.column, colors.highlight), surface.Pixel(2, 2));
     EXPECT_EQ(colors.column, surface.Pixel(0, 0));
-    EXPECT_GT(surface.Count(CRect(2, 2, 21, 20), GetSysColor(COLOR_MENUTEXT)), 8);
+    // Inside the frame, Marlett's own check mark, pixel for pixel.
+    const CRect inside(2, 2, 21, 20);
+    CDibSurface marlett(150, 22, Blend86(colors.column, colors.highlight));
+    ASSERT_EQ(std::wstring(L"Marlett"),
+              DrawInFace(marlett, L"Marlett", L'b', kCheckGlyph, GetSysColor(COLOR_MENUTEXT)))
+        << "no Marlett font: run the tests with scripts/test, whose prefix has Wine's fonts";
+    CDibSurface plain(150, 22, Blend86(colors.column, colors.highlight));
+    EXPECT_GT(marlett.CountDifferences(plain, inside), 0) << "Marlett draws no check";
+    EXPECT_EQ(0, surface.CountDifferences(marlett, inside));
+    // The comparison tells the glyph from a letter b that a missing Marlett would give.
+    CDibSurface letter(150, 22, Blend86(colors.column, colors.highlight));
+    DrawInFace(letter, L"Tahoma", L'b', kCheckGlyph, GetSysColor(COLOR_MENUTEXT));
+    EXPECT_GT(letter.CountDifferences(marlett, inside), 0);
 }
 
 TEST_F(FlatMenuItemPainterTest, SystemCommandsShowTheirCaptionGlyphs) {
     CCustomDrawMenu menu;
     HMENU popup = CreatePopupMenu();
-    AppendMenuW(popup, MF_STRING, SC_CLOSE, L"&Close");
-    AppendMenuW(popup, MF_STRING, SC_MOVE, L"&Move");
-    menu.Attach(popup);
-    menu.ConvertItems();
     struct Case {
         UINT id;
-        int position;
-        bool glyph;
-    } cases[] = {{SC_CLOSE, 0, true}, {SC_MOVE, 1, false}};
+        const wchar_t* text;
+        wchar_t glyph; // of Marlett; 0 for none
+    } cases[] = {{SC_CLOSE, L"&Close", L'r'},
+                 {SC_MINIMIZE, L"Mi&nimize", L'0'},
+                 {SC_MAXIMIZE, L"Ma&ximize", L'1'},
+                 {SC_RESTORE, L"&Restore", L'2'},
+                 {SC_MOVE, L"&Move", 0}};
+    for (const Case& c : cases)
+        AppendMenuW(popup, MF_STRING, c.id, c.text);
+    menu.Attach(popup);
+    menu.ConvertItems();
+    Palette colors(popup);
+    const CRect column(0, 0, 24, 22);
+    CDibSurface plain(150, 22, colors.column);
+    int position = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         CDibSurface surface(150, 22);
-        Draw(menu, surface, c.id, menu.GetRecord(c.position), 0, m_item);
-        int marks = surface.Count(CRect(0, 0, 24, 22), GetSysColor(COLOR_MENUTEXT));
-        EXPECT_EQ(c.glyph, marks > 5);
+        Draw(menu, surface, c.id, menu.GetRecord(position++), 0, m_item);
+        // The column as it would be with nothing but Marlett's glyph drawn on it.
+        CDibSurface expected(150, 22, colors.column);
+        if (c.glyph) {
+            ASSERT_EQ(std::wstring(L"Marlett"),
+                      DrawInFace(expected, L"Marlett", c.glyph, kCaptionGlyph,
+                                 GetSysColor(COLOR_MENUTEXT)))
+                << "no Marlett font: run the tests with scripts/test, whose prefix has Wine's "
+                   "fonts";
+            // Marlett's small glyphs may be all smoothed edges: no pixel in the text colour.
+            EXPECT_GT(expected.CountDifferences(plain, column), 0) << "Marlett draws nothing";
+        }
+        EXPECT_EQ(0, surface.CountDifferences(expected, column));
     }
 }
 

@@ -40,6 +40,37 @@ int CDibSurface::Count(const CRect& rect, COLORREF color) const {
     return count;
 }
 
+int CDibSurface::CountDifferences(const CDibSurface& other, const CRect& rect) const {
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x)
+            count += Pixel(x, y) != other.Pixel(x, y);
+    }
+    return count;
+}
+
+std::wstring DrawInFace(CDibSurface& surface, const wchar_t* face, wchar_t ch, const CRect& rect,
+                        COLORREF colour) {
+    LOGFONTW logFont{};
+    logFont.lfHeight = -rect.Height();
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(logFont.lfFaceName, face, LF_FACESIZE);
+    HFONT font = ::CreateFontIndirectW(&logFont);
+    HGDIOBJ oldFont = ::SelectObject(surface.dc(), font);
+    wchar_t resolved[LF_FACESIZE] = L"";
+    ::GetTextFaceW(surface.dc(), LF_FACESIZE, resolved);
+    COLORREF oldColour = ::SetTextColor(surface.dc(), colour);
+    int oldMode = ::SetBkMode(surface.dc(), TRANSPARENT);
+    RECT area = rect;
+    ::DrawTextW(surface.dc(), &ch, 1, &area, DT_CENTER | DT_SINGLELINE);
+    ::SetBkMode(surface.dc(), oldMode);
+    ::SetTextColor(surface.dc(), oldColour);
+    ::SelectObject(surface.dc(), oldFont);
+    ::DeleteObject(font);
+    return resolved;
+}
+
 void LoadHelpMenu(CCustomDrawMenu& bar) {
     bar.LoadOwnerDrawnMenu(IDR_HELPMENU);
 }

@@ -6,6 +6,8 @@
 #include "framework/String.h"
 #include "menu/CustomDrawMenu.h"
 
+#include <string>
+
 // A 24-bit DIB section selected into a memory DC.
 class CDibSurface {
 public:
@@ -18,12 +20,20 @@ public:
     COLORREF Pixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
     // How many pixels of the rectangle have the colour.
     int Count(const CRect& rect, COLORREF color) const;
+    // How many pixels of the rectangle differ from the other surface's.
+    int CountDifferences(const CDibSurface& other, const CRect& rect) const;
 
 private:
     HDC m_hDC;
     HBITMAP m_hBitmap;
     HGDIOBJ m_hOld;
 };
+
+// Draws the character in a font of the face, as high as the rectangle, as one line centred
+// across it from its top, in the colour, over what is there. Answers the face the system
+// really gave, which is another one when it lacks the font.
+std::wstring DrawInFace(CDibSurface& surface, const wchar_t* face, wchar_t ch, const CRect& rect,
+                        COLORREF colour);
 
 // Loads menu 129 (the menu bar with its "&Help" popup) into the object, converted.
 void LoadHelpMenu(CCustomDrawMenu& bar);

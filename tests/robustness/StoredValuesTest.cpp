@@ -171,6 +171,13 @@ TEST_F(StoredValuesTest, NumbersOutsideEveryListAreUsedAsStoredAndKept) {
         // day part of the span.
         {"custom 99 hours", kRangeSection, kCustomHours, 99, L"03:01:05 000",
          (99ull * 3600 + 65) * 1000, 1, 1, false},
+        // A custom range that adds up to less than nothing is a range of nothing, and shows so.
+        {"custom minutes -2", kRangeSection, kCustomMinutes, static_cast<DWORD>(-2),
+         L"00:00:00 000", 0, 1, 1, false},
+        {"custom seconds -70", kRangeSection, kCustomSeconds, static_cast<DWORD>(-70),
+         L"00:00:00 000", 0, 1, 1, false},
+        {"custom hours -1", kRangeSection, kCustomHours, static_cast<DWORD>(-1), L"00:00:00 000", 0,
+         1, 1, false},
         {"event type 5", kEventSection, kEventType, 5, L"00:01:05 000", 65000, 1, 1, false},
         {"notify times 7", kEventSection, kNotifyTimes, 7, L"00:01:05 000", 65000, 1, 1, true},
     };

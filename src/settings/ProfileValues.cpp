@@ -1,0 +1,16 @@
+#include "settings/ProfileValues.h"
+
+#include "framework/WinApp.h"
+
+// A value the profile can read comes back the same whatever default is offered; only a value
+// it cannot read answers with the default, and two different defaults then show it.
+bool ProfileHoldsInt(const wchar_t* section, const wchar_t* entry) {
+    CWinApp* app = AfxGetApp();
+    return app->GetProfileInt(section, entry, 0) == app->GetProfileInt(section, entry, 1);
+}
+
+bool ProfileHoldsString(const wchar_t* section, const wchar_t* entry) {
+    CWinApp* app = AfxGetApp();
+    return app->GetProfileString(section, entry, L"") ==
+           app->GetProfileString(section, entry, L"?");
+}

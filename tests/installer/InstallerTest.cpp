@@ -1,0 +1,397 @@
+// The setup program as a user meets it: run silently in a Wine prefix made anew for this suite,
+// it installs Vantora into the user's profile, which the tests read back (files, shortcut,
+// registry); the installed program is started, and the uninstaller removes what was installed
+// and leaves the user's settings.
+#include "acceptance/OutsideWindows.h"
+#include "acceptance/ProgramProcess.h"
+#include "installer/CommandProcess.h"
+#include "installer/UserProfile.h"
+#include "installer/VersionResource.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <string>
+
+#define VANTORA_WIDEN2(text) L##text
+#define VANTORA_WIDEN(text) VANTORA_WIDEN2(text)
+
+namespace {
+const std::wstring kUninstallKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantora";
+const std::wstring kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const std::wstring kCompanyKey = L"Software\\Brisko Inc.";
+const std::wstring kSettingsKey = kCompanyKey + L"\\Vantora";
+const std::wstring kRangeKey = kSettingsKey + L"\\TimerSettings\\TimerRangeOptions";
+const wchar_t kRangeIndexName[] = L"TimerRangeOptions_TimerRange_ComboIndex";
+
+// A fresh Wine process can take a while on a busy machine; nothing else should come near.
+constexpr DWORD kRunLimitMs = 120000;
+constexpr DWORD kWindowLimitMs = 30000;
+// The exit code of a setup program or uninstaller that stopped before doing its work.
+constexpr DWORD kSetupAborted = 2;
+// The Help menu's About command of the main window.
+constexpr WPARAM kAboutCommand = 1014;
+
+std::wstring ProjectVersion() {
+    return VANTORA_WIDEN(VANTORA_VERSION);
+}
+std::wstring SetupPath() {
+    return BuildMachinePath(VANTORA_SETUP_PATH);
+}
+std::wstring OlderSetupPath() {
+    return BuildMachinePath(VANTORA_OLDER_SETUP_PATH);
+}
+
+std::wstring InstallFolder() {
+    return UserFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\Vantora";
+}
+std::wstring InstalledProgram() {
+    return InstallFolder() + L"\\Vantora.exe";
+}
+std::wstring InstalledGuide() {
+    return InstallFolder() + L"\\USER_GUIDE.md";
+}
+std::wstring InstalledUninstaller() {
+    return InstallFolder() + L"\\Uninstall.exe";
+}
+std::wstring Shortcut() {
+    return UserFolder(CSIDL_PROGRAMS) + L"\\Vantora.lnk";
+}
+std::wstring Quoted(const std::wstring& path) {
+    return L"\"" + path + L"\"";
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+DWORD RunSetup(const std::wstring& setup, const std::wstring& arguments) {
+    return RunToEnd(Quoted(setup) + L" /S" + (arguments.empty() ? L"" : L" " + arguments),
+                    kRunLimitMs);
+}
+
+DWORD RunQuietUninstall() {
+    std::optional<std::wstring> command = ReadUserString(kUninstallKey, L"QuietUninstallString");
+    if (!command)
+        return STILL_ACTIVE;
+    return RunToEnd(*command, kRunLimitMs);
+}
+
+bool InOwnPrefix(std::wstring& prefix) {
+    wchar_t buffer[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"WINEPREFIX", buffer, MAX_PATH);
+    prefix = buffer;
+    std::wstring expected = VANTORA_WIDEN(VANTORA_INSTALLER_WINEPREFIX);
+    while (!prefix.empty() && prefix.back() == L'/')
+        prefix.pop_back();
+    return !prefix.empty() && prefix == expected;
+}
+
+// What the setup program may have left, removed by hand so that every test starts from a user
+// who never installed Vantora.
+void RemoveEverythingInstalled() {
+    for (const std::wstring& file :
+         {InstalledProgram(), InstalledGuide(), InstalledUninstaller(), Shortcut()})
+        DeleteFileW(file.c_str());
+    RemoveDirectoryW(InstallFolder().c_str());
+    DeleteUserValue(kRunKey, L"Vantora");
+    DeleteUserTree(kUninstallKey);
+    DeleteUserTree(kCompanyKey);
+}
+
+class InstallerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::wstring prefix;
+        ASSERT_TRUE(InOwnPrefix(prefix))
+            << "runs only in its own Wine prefix " << VANTORA_INSTALLER_WINEPREFIX
+            << " (scripts/in-fresh-prefix makes it), since it installs into the user's profile; "
+               "WINEPREFIX is "
+            << testing::PrintToString(prefix);
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        m_comStarted = true;
+        RemoveEverythingInstalled();
+    }
+
+    void TearDown() override {
+        RemoveEverythingInstalled();
+        if (m_comStarted)
+            CoUninitialize();
+    }
+
+    static void ExpectInstalledFiles() {
+        std::optional<std::string> program = FileBytes(InstalledProgram());
+        ASSERT_TRUE(program) << "no " << testing::PrintToString(InstalledProgram());
+        EXPECT_TRUE(*program == FileBytes(BuildMachinePath(VANTORA_EXE_PATH)))
+            << "the installed Vantora.exe is not the packaged one";
+        EXPECT_EQ(FileBytes(BuildMachinePath(VANTORA_GUIDE_PATH)), FileBytes(InstalledGuide()));
+        EXPECT_TRUE(PathExists(InstalledUninstaller()));
+        EXPECT_TRUE(SamePath(InstalledProgram(), ShortcutTarget(Shortcut())))
+            << "the Start-menu shortcut points at "
+            << testing::PrintToString(ShortcutTarget(Shortcut()));
+    }
+
+    static void ExpectUninstallEntry(const std::wstring& version) {
+        struct Text {
+            const wchar_t* name;
+            std::wstring expected;
+        };
+        const Text texts[] = {
+            {L"DisplayName", L"Vantora"},
+            {L"DisplayVersion", version},
+            {L"Publisher", L"Brisko Inc."},
+            {L"DisplayIcon", InstalledProgram() + L",0"},
+            {L"InstallLocation", InstallFolder()},
+            {L"UninstallString", Quoted(InstalledUninstaller())},
+            {L"QuietUninstallString", Quoted(InstalledUninstaller()) + L" /S"},
+        };
+        for (const Text& text : texts) {
+            SCOPED_TRACE(testing::Message() << "value " << testing::PrintToString(text.name));
+            std::optional<std::wstring> value = ReadUserString(kUninstallKey, text.name);
+            ASSERT_TRUE(value);
+            EXPECT_TRUE(SamePath(text.expected, *value)) << testing::PrintToString(*value);
+        }
+        // The size in KiB of what was installed, give or take the rounding of each file.
+        unsigned long long bytes = 0;
+        for (const std::wstring& file :
+             {InstalledProgram(), InstalledGuide(), InstalledUninstaller()})
+            bytes += FileBytes(file).value_or("").size();
+        std::optional<DWORD> size = ReadUserNumber(kUninstallKey, L"EstimatedSize");
+        ASSERT_TRUE(size);
+        EXPECT_GE(*size, bytes / 1024);
+        EXPECT_LE(*size, bytes / 1024 + 3);
+    }
+
+    static void ExpectNothingInstalled() {
+        for (const std::wstring& path : {InstalledProgram(), InstalledGuide(),
+                                         InstalledUninstaller(), InstallFolder(), Shortcut()})
+            EXPECT_FALSE(PathExists(path)) << "left behind: " << testing::PrintToString(path);
+        EXPECT_FALSE(ReadUserString(kRunKey, L"Vantora"));
+        EXPECT_FALSE(UserKeyExists(kUninstallKey));
+    }
+
+private:
+    bool m_comStarted = false;
+};
+
+TEST_F(InstallerTest, InstallsSilentlyAndTheUninstallerLeavesOnlyTheSettings) {
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L"/STARTATLOGON=yes"));
+    ExpectInstalledFiles();
+    ExpectUninstallEntry(ProjectVersion());
+    EXPECT_EQ(Quoted(InstalledProgram()), ReadUserString(kRunKey, L"Vantora").value_or(L""));
+
+    // A new user: no settings until the program has closed once.
+    ASSERT_FALSE(UserKeyExists(kSettingsKey));
+    CProgramProcess program;
+    ASSERT_TRUE(program.Start(InstalledProgram()));
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (main = FindProcessWindow(program.Id(), L"#32770", L"Vantora")) != nullptr; },
+        kWindowLimitMs))
+        << "the installed program showed no main window";
+
+    // Uninstalled while it runs: the program is asked to close and stores its settings as at any
+    // close; it is not ended by force (that would leave no settings and exit code 1).
+    ASSERT_EQ(0u, RunQuietUninstall());
+    ASSERT_TRUE(program.WaitForExit(kWindowLimitMs)) << "the uninstaller left the program running";
+    EXPECT_EQ(0u, program.ExitCode());
+    ExpectNothingInstalled();
+    EXPECT_TRUE(ReadUserNumber(kRangeKey, kRangeIndexName))
+        << "the settings the program stored when it closed are gone";
+}
+
+// The setup program tells its product, maker and version in its version resource, as Explorer
+// shows them, the version being the project's.
+TEST_F(InstallerTest, TheSetupProgramCarriesTheProjectVersion) {
+    std::optional<CVersionResource> resource = CVersionResource::Of(SetupPath());
+    ASSERT_TRUE(resource);
+    EXPECT_EQ(ProjectVersion(), resource->Text(L"ProductVersion"));
+    EXPECT_EQ(ProjectVersion() + L".0", resource->Text(L"FileVersion"));
+    EXPECT_EQ(L"Vantora", resource->Text(L"ProductName"));
+    EXPECT_EQ(L"Brisko Inc.", resource->Text(L"CompanyName"));
+    EXPECT_EQ(ProjectVersion() + L".0", resource->FixedProductVersion());
+}
+
+// A program that cannot end now (its About box is open, so its window closes only once the box
+// does) is waited for, never ended by force: the silent uninstaller gives up and removes nothing.
+TEST_F(InstallerTest, TheSilentUninstallerGivesUpOnAProgramThatDoesNotEnd) {
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L""));
+    CProgramProcess program;
+    ASSERT_TRUE(program.Start(InstalledProgram()));
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (main = FindProcessWindow(program.Id(), L"#32770", L"Vantora")) != nullptr; },
+        kWindowLimitMs));
+    PostMessageW(main, WM_COMMAND, kAboutCommand, 0);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return (about = FindProcessWindow(program.Id(), L"#32770", L"About Vantora")) !=
+                   nullptr;
+        },
+        kWindowLimitMs));
+
+    EXPECT_EQ(kSetupAborted, RunQuietUninstall());
+    EXPECT_TRUE(program.IsRunning()) << "the uninstaller ended the program";
+    EXPECT_TRUE(PathExists(InstalledProgram()));
+    EXPECT_TRUE(PathExists(InstalledUninstaller()));
+    EXPECT_TRUE(PathExists(Shortcut()));
+    EXPECT_TRUE(UserKeyExists(kUninstallKey));
+
+    // Once its box is closed the program ends by itself.
+    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.WaitForExit(kWindowLimitMs));
+}
+
+// Whether Vantora starts at log-on, as chosen on the silent setup's command line.
+struct LogOnCase {
+    const wchar_t* arguments;
+    DWORD exitCode;
+    bool installed;
+    bool startsAtLogOn;
+};
+
+void PrintTo(const LogOnCase& c, std::ostream* out) {
+    *out << "setup /S " << testing::PrintToString(std::wstring(c.arguments));
+}
+
+class InstallerLogOnTest : public InstallerTest, public testing::WithParamInterface<LogOnCase> {};
+
+TEST_P(InstallerLogOnTest, FollowsTheCommandLine) {
+    const LogOnCase& c = GetParam();
+    EXPECT_EQ(c.exitCode, RunSetup(SetupPath(), c.arguments));
+    EXPECT_EQ(c.installed, PathExists(InstalledProgram()));
+    EXPECT_EQ(c.installed, UserKeyExists(kUninstallKey));
+    EXPECT_EQ(c.startsAtLogOn, ReadUserString(kRunKey, L"Vantora").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, InstallerLogOnTest,
+    testing::Values(LogOnCase{L"", 0, true, false}, LogOnCase{L"/STARTATLOGON=no", 0, true, false},
+                    LogOnCase{L"/STARTATLOGON=yes", 0, true, true},
+                    LogOnCase{L"/STARTATLOGON=sometimes", kSetupAborted, false, false}));
+
+TEST_F(InstallerTest, AnUpdateKeepsTheSettingsAndTheLogOnChoice) {
+    ASSERT_EQ(0u, RunSetup(OlderSetupPath(), L"/STARTATLOGON=yes"));
+    ASSERT_EQ(VANTORA_WIDEN(VANTORA_OLDER_VERSION),
+              ReadUserString(kUninstallKey, L"DisplayVersion").value_or(L""));
+    ASSERT_TRUE(WriteUserNumber(kRangeKey, kRangeIndexName, 4));
+
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L""));
+    ExpectInstalledFiles();
+    ExpectUninstallEntry(ProjectVersion());
+    EXPECT_EQ(Quoted(InstalledProgram()), ReadUserString(kRunKey, L"Vantora").value_or(L""));
+    EXPECT_EQ(4u, ReadUserNumber(kRangeKey, kRangeIndexName).value_or(0));
+
+    // An update may also change the choice.
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L"/STARTATLOGON=no"));
+    EXPECT_FALSE(ReadUserString(kRunKey, L"Vantora"));
+    EXPECT_EQ(4u, ReadUserNumber(kRangeKey, kRangeIndexName).value_or(0));
+}
+
+TEST_F(InstallerTest, TheSilentUninstallKeepsTheSettings) {
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L"/STARTATLOGON=yes"));
+    ASSERT_TRUE(WriteUserNumber(kRangeKey, kRangeIndexName, 7));
+    ASSERT_EQ(0u, RunQuietUninstall());
+    ExpectNothingInstalled();
+    EXPECT_EQ(7u, ReadUserNumber(kRangeKey, kRangeIndexName).value_or(0));
+}
+
+// The uninstaller run as from the list of installed programs, with its pages: the user clicks
+// Uninstall, answers the question about the settings, and closes it at the end.
+struct SettingsAnswer {
+    int button;
+    bool settingsKept;
+};
+
+void PrintTo(const SettingsAnswer& answer, std::ostream* out) {
+    *out << (answer.button == IDYES ? "Yes" : "No");
+}
+
+class InstallerSettingsAnswerTest : public InstallerTest,
+                                    public testing::WithParamInterface<SettingsAnswer> {
+protected:
+    // A visible dialog of the uninstaller (its captions begin with "Vantora Uninstall").
+    static bool IsUninstallerDialog(HWND window) {
+        return IsWindowVisible(window) && TextOf(window).rfind(L"Vantora Uninstall", 0) == 0;
+    }
+
+    // Its wizard: the dialog with the page buttons Back, Next (or Uninstall, Close), Cancel.
+    static HWND UninstallerWindow() {
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (IsUninstallerDialog(box) && FindDescendant(box, IDOK) &&
+                FindDescendant(box, IDCANCEL))
+                return box;
+        }
+        return nullptr;
+    }
+
+    // Its question: a message box with Yes and No.
+    static HWND SettingsQuestion() {
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (IsUninstallerDialog(box) && FindDescendant(box, IDYES) && FindDescendant(box, IDNO))
+                return box;
+        }
+        return nullptr;
+    }
+
+    // For a failure's message: what dialogs are on the screen instead.
+    static std::string VisibleDialogs() {
+        std::string captions;
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (IsWindowVisible(box))
+                captions += testing::PrintToString(TextOf(box)) + " ";
+        }
+        return captions.empty() ? "none" : captions;
+    }
+
+    static bool ButtonSays(HWND parent, int id, const wchar_t* text) {
+        HWND button = FindDescendant(parent, id);
+        return button && IsWindowEnabled(button) && TextOf(button).find(text) != std::wstring::npos;
+    }
+};
+
+TEST_P(InstallerSettingsAnswerTest, AsksWhetherToRemoveTheSettings) {
+    const SettingsAnswer& answer = GetParam();
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L"/STARTATLOGON=yes"));
+    ASSERT_TRUE(WriteUserNumber(kRangeKey, kRangeIndexName, 7));
+    std::optional<std::wstring> command = ReadUserString(kUninstallKey, L"UninstallString");
+    ASSERT_TRUE(command);
+    CCommandProcess uninstaller;
+    ASSERT_TRUE(uninstaller.Start(*command));
+
+    HWND window = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (window = UninstallerWindow()) != nullptr; }, kWindowLimitMs))
+        << "no uninstaller window; dialogs shown: " << VisibleDialogs();
+    ASSERT_TRUE(WaitUntil([&] { return ButtonSays(window, IDOK, L"Uninstall"); }, kWindowLimitMs))
+        << "no Uninstall button on the first page";
+    PostClick(FindDescendant(window, IDOK));
+
+    HWND question = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (question = SettingsQuestion()) != nullptr; }, kWindowLimitMs))
+        << "the uninstaller did not ask about the settings";
+    PostClick(FindDescendant(question, answer.button));
+
+    ASSERT_TRUE(WaitUntil([&] { return ButtonSays(window, IDOK, L"Close"); }, kRunLimitMs))
+        << "the uninstaller did not come to its end";
+    PostClick(FindDescendant(window, IDOK));
+    ASSERT_TRUE(uninstaller.WaitForEnd(kRunLimitMs));
+    EXPECT_EQ(0u, uninstaller.ExitCode());
+
+    ExpectNothingInstalled();
+    EXPECT_EQ(answer.settingsKept, UserKeyExists(kSettingsKey));
+    // The company key goes with the settings when nothing else of the company is in it.
+    EXPECT_EQ(answer.settingsKept, UserKeyExists(kCompanyKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, InstallerSettingsAnswerTest,
+                         testing::Values(SettingsAnswer{IDYES, false}, SettingsAnswer{IDNO, true}));
+} // namespace
