@@ -3,6 +3,8 @@
 // alert when the countdown reaches zero.
 #pragma once
 
+#include <initializer_list>
+
 #include "controls/HyperLinkButton.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
@@ -120,6 +122,8 @@ private:
     HWND FindOpenModal() const;
     void ScaleChildren(UINT from, UINT to);
     void ScaleFont(UINT from, UINT to);
+    void LayoutButtonRows();
+    void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
 
     UINT m_nDpi = 0; // the DPI the window is laid out for
     CFont m_dpiFont; // the dialog font at m_nDpi, once that differs from the template's

@@ -171,6 +171,30 @@ CRect CHyperLinkButton::SettledRect(int hw, int hh) const {
     return CRect(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh);
 }
 
+CSize CHyperLinkButton::HalfSize(CSize text) const {
+    const int margin = Scale(2);
+    const int icon = m_hasIcon ? m_iconSize : 0;
+    return CSize(static_cast<int>(text.cx) / 2 + icon / 2 + margin,
+                 std::max(static_cast<int>(text.cy) / 2 + margin, (icon + 1) / 2));
+}
+
+CSize CHyperLinkButton::GetFittedSize() {
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc)
+        return CSize(0, 0);
+    CSize text;
+    {
+        CFont font;
+        CreateCaptionFont(font);
+        CSelectObject selectFont(dc, font);
+        CString caption = GetWindowText();
+        ::GetTextExtentPoint32W(dc, caption, caption.GetLength(), &text);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    CSize half = HalfSize(text);
+    return CSize(2 * half.cx, 2 * half.cy);
+}
+
 // Drawn without its first "&": the caption was measured with it, so the mnemonic's room stays.
 void CHyperLinkButton::DrawCaption(HDC dc, CString caption, CPoint origin, UINT state) {
     int ampersand = caption.Find(L'&');
@@ -199,8 +223,9 @@ void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
 
     const int margin = Scale(2);
     const int icon = m_hasIcon ? m_iconSize : 0;
-    const int halfWidth = static_cast<int>(extent.cx) / 2 + icon / 2 + margin;
-    const int halfHeight = std::max(static_cast<int>(extent.cy) / 2 + margin, (icon + 1) / 2);
+    const CSize half = HalfSize(extent);
+    const int halfWidth = static_cast<int>(half.cx);
+    const int halfHeight = static_cast<int>(half.cy);
     CRect settled = SettledRect(halfWidth, halfHeight);
 
     dc.SetTextColor(m_textColor);

@@ -34,6 +34,8 @@ public:
 
     // What the button shows now: its icon and its tooltip text (empty without a tooltip).
     HICON GetIcon() const { return m_hIcon; }
+    // The size the button settles at: its icon and its caption with their margins.
+    CSize GetFittedSize();
     UINT GetIconId() const { return m_iconId; }
     int GetIconSize() const { return m_iconSize; }
     CString GetTooltipText();
@@ -66,6 +68,8 @@ private:
     int Scale(int pixelsAt96) const;
     void LoadIconAtDpi();
     void CreateCaptionFont(CFont& font);
+    // Half the settled width and height for a caption of extent `text` in the caption font.
+    CSize HalfSize(CSize text) const;
     // Where the button must stand to fit half sizes hw x hh around its present centre, in its
     // parent's client coordinates.
     CRect SettledRect(int hw, int hh) const;
