@@ -1,6 +1,9 @@
 // What one countdown tick costs on screen: the readout's SetText followed by UpdateWindow, the
 // synchronous repaint of the 196 x 59 countdown readout (CVTRTimer) on a real visible control,
-// against a bare BitBlt of the same size from a memory DC to that readout's window DC.
+// over the texts of a countdown ticking every 100 ms (the readout repaints when the seconds it
+// shows change), judged against a paint pass that only blits a finished picture. A bare BitBlt
+// of the same size from a memory DC to the readout's window DC is shown for reference, and so is
+// a tick whose shown seconds change every time.
 //
 // Extra rows place the tick between floors that are not ours: the same BitBlt followed by
 // GdiFlush, a paint pass that only blits a finished picture, and an empty paint pass (BeginPaint
@@ -32,16 +35,16 @@ constexpr int kHeight = 59;
 constexpr int kCellWidth = 26; // L + 2T: one cell's strokes with their round ends
 constexpr int kOpsPerRun = 100;
 constexpr int kRuns = 31;
-constexpr double kTarget = 15.0;
+constexpr double kTarget = 1.1; // of the paint pass that only blits
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kDimGreen = RGB(0, 40, 0); // what the main window gives its readout
 constexpr int kRangeIndex23Hours = 20;
 
-// The texts a countdown from 23:59:59.900 shows, one per 100 ms tick.
-std::vector<CString> CountdownTexts(int count) {
+// The texts a countdown from 23:59:59.900 shows, one per tick of the given milliseconds.
+std::vector<CString> CountdownTexts(int count, int tickMilliseconds) {
     std::vector<CString> texts;
     CHighTimeSpan remaining(0, 23, 59, 59, 900, 0, 0);
-    const CHighTimeSpan tick(0, 0, 0, 0, 100, 0, 0);
+    const CHighTimeSpan tick(0, 0, 0, 0, tickMilliseconds, 0, 0);
     for (int i = 0; i < count; ++i) {
         texts.push_back(remaining.Format(L"%H:%M:%S %s"));
         remaining -= tick;
@@ -99,7 +102,7 @@ int main() {
     InitCommonControlsEx(&controls);
     CTestApp app;
     BenchReport::Title("Countdown tick: SetText + UpdateWindow of the 196 x 59 readout, against a "
-                       "bare BitBlt of the same size");
+                       "paint pass that only blits a finished picture");
 
     const SevenSegment::CellSize size = SevenSegment::SizeForHeight(kHeight);
     const SevenSegmentLook look{size,   size.thickness, CVTRTimer::kGapFactor, true, RGB(0, 0, 0),
@@ -107,15 +110,21 @@ int main() {
     CVTRTimer timer;
     timer.m_customUnlit = true;
     timer.m_unlitColor = kDimGreen;
+    // A readout of its own for the ticks that change the seconds, so that neither row's texts
+    // follow the other's.
+    CVTRTimer changing;
+    changing.m_customUnlit = true;
+    changing.m_unlitColor = kDimGreen;
     CReferenceReadout blitOnly(CReferenceReadout::Pass::BlitOnly, look);
     CReferenceReadout empty(CReferenceReadout::Pass::Empty, look);
     CReferenceReadout perPass(CReferenceReadout::Pass::PerPass, look);
 
-    CBenchHostWindow host(CRect(0, 0, 440, 160));
+    CBenchHostWindow host(CRect(0, 0, 440, 230));
     const bool hosted = host.Add(timer, CRect(10, 10, 10 + kWidth, 10 + kHeight), 1111) &&
                         host.Add(blitOnly, CRect(220, 10, 220 + kWidth, 10 + kHeight), 1) &&
                         host.Add(empty, CRect(10, 80, 10 + kWidth, 80 + kHeight), 2) &&
-                        host.Add(perPass, CRect(220, 80, 220 + kWidth, 80 + kHeight), 3);
+                        host.Add(perPass, CRect(220, 80, 220 + kWidth, 80 + kHeight), 3) &&
+                        host.Add(changing, CRect(10, 150, 10 + kWidth, 150 + kHeight), 4);
     if (!hosted) {
         BenchReport::Note("the readouts could not be made (error %lu): nothing measured",
                           ::GetLastError());
@@ -144,7 +153,8 @@ int main() {
         return 2;
     }
 
-    const std::vector<CString> texts = CountdownTexts(kRuns * kOpsPerRun + kOpsPerRun);
+    const std::vector<CString> texts = CountdownTexts(kRuns * kOpsPerRun + kOpsPerRun, 100);
+    const std::vector<CString> newSeconds = CountdownTexts(kRuns * kOpsPerRun + kOpsPerRun, 1000);
     CClientDC timerDC(&timer);
     CBackBuffer source;
     CDC* sourceDC = source.Prepare(&timerDC, client.Size());
@@ -159,6 +169,7 @@ int main() {
     // Rows in the order they are printed; the names below index them.
     enum Row {
         Tick,
+        ChangingTick,
         BareBlit,
         FreshDcBlit,
         BlitFlush,
@@ -178,6 +189,12 @@ int main() {
          [&](int op) {
              timer.SetText(texts[static_cast<size_t>(op)]);
              timer.UpdateWindow();
+         },
+         {}},
+        {"  the same, the shown seconds changing at every tick",
+         [&](int op) {
+             changing.SetText(newSeconds[static_cast<size_t>(op)]);
+             changing.UpdateWindow();
          },
          {}},
         {"baseline: bare BitBlt, memory DC -> readout's window DC",
@@ -255,12 +272,16 @@ int main() {
 
     const double tick = rows[Tick].perOperation.Median();
     auto median = [&](Row row) { return rows[row].perOperation.Median(); };
-    const bool passed = BenchReport::Ratio("tick / bare BitBlt", tick / median(BareBlit), kTarget);
+    const bool passed = BenchReport::Ratio("tick / paint pass that only blits",
+                                           tick / median(BlitOnlyPass), kTarget);
+    BenchReport::Reference("tick / bare BitBlt", tick / median(BareBlit));
+    BenchReport::Reference("tick changing its seconds / paint pass that only blits",
+                           median(ChangingTick) / median(BlitOnlyPass));
     BenchReport::Reference("tick / BitBlt through a fresh DC", tick / median(FreshDcBlit));
     BenchReport::Reference("tick / (BitBlt + GdiFlush)", tick / median(BlitFlush));
-    BenchReport::Reference("tick / paint pass that only blits", tick / median(BlitOnlyPass));
     BenchReport::Reference("tick / empty paint pass", tick / median(EmptyPass));
-    BenchReport::Note("the tick above the blit-only pass: %.1f us", tick - median(BlitOnlyPass));
+    BenchReport::Note("a tick changing its seconds, above the blit-only pass: %.1f us",
+                      median(ChangingTick) - median(BlitOnlyPass));
 
     // The thread's menu hook (installed at start-up so that every popup menu window is caught
     // as it is made) sees every sent message, WM_PAINT included. The same rows once more without
@@ -268,7 +289,7 @@ int main() {
     mainWindow.reset();
     ShutdownMenuDrawing();
     std::vector<Measurement> unhooked;
-    for (Row row : {Tick, BlitOnlyPass, EmptyPass, SentMessage}) {
+    for (Row row : {Tick, ChangingTick, BlitOnlyPass, EmptyPass, SentMessage}) {
         unhooked.push_back(rows[row]);
         unhooked.back().perOperation = CBenchSeries();
     }

@@ -1,6 +1,7 @@
 // Whether the main window holds on to memory or GDI objects as it counts down: private bytes and
 // working set (GetProcessMemoryInfo) after the start and after 100,000 countdown ticks of the
-// real main window, each tick repainting the countdown readout at once, and the GDI objects the
+// real main window, every tenth tick repainting the countdown readout at once (the ticks are 100 ms
+// apart, and the readout repaints when its seconds change), and the GDI objects the
 // process has alive before and after those ticks. The ticks come from the window's injected
 // countdown clock, so they follow one another without waiting 100 ms each.
 #include "kit/BenchReport.h"
@@ -161,7 +162,7 @@ int main() {
                                  "KiB", kGrowthBoundKiB);
     passed &= BenchReport::Bound("working set growth", atEnd.workingSetKiB - atStart.workingSetKiB,
                                  "KiB", kGrowthBoundKiB);
-    passed &= BenchReport::Bound("live GDI objects growth over 100,000 paint passes",
+    passed &= BenchReport::Bound("live GDI objects growth over 10,000 paint passes",
                                  gdiAtEnd - gdiAtStart, "objects", 1.0);
     BenchReport::Note("(under 1 object: no growth at all)");
     return BenchReport::Finish(passed);

@@ -1,7 +1,8 @@
 // How much processor the running program takes while it counts down: the real Vantora.exe is
 // started, its countdown is started with a click on its Start button (BM_CLICK on control 1108,
 // sent from this process), and GetProcessTimes is read before and after a minute of counting
-// with both readouts visible. Nothing is injected: the program's own timers drive it.
+// with both readouts visible. Nothing is injected: the program's own timers drive it. With
+// "--idle" the countdown is left stopped, so only the clock runs.
 //
 // Wine keeps GetProcessTimes current only for the calling process; for another one it answers a
 // figure that moves seldom if at all. So before it trusts the figure, the benchmark starts a copy
@@ -12,7 +13,7 @@
 // Two lines mark the measured minute ("cpu-sampling: start" / "cpu-sampling: end"), so that a
 // script reading this output can take the Linux side's figures over the same minute.
 //
-// Usage: bench_ProcessCpu <path of Vantora.exe> [seconds, default 60]
+// Usage: bench_ProcessCpu <path of Vantora.exe> [seconds, default 60] [--idle]
 //        bench_ProcessCpu --burn (the copy started for the check above)
 #include "kit/BenchReport.h"
 #include "kit/ProcessCpu.h"
@@ -146,8 +147,18 @@ int main(int argc, char** argv) {
         std::printf("usage: bench_ProcessCpu <path of Vantora.exe> [seconds]\n");
         return 2;
     }
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 60;
-    BenchReport::Title("Processor time of Vantora.exe counting down with both readouts visible");
+    int seconds = 60;
+    bool idle = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--idle")
+            idle = true;
+        else if (std::atoi(argv[i]) > 0)
+            seconds = std::atoi(argv[i]);
+    }
+    BenchReport::Title(idle ? "Processor time of Vantora.exe idle: the clock running, the "
+                              "countdown stopped"
+                            : "Processor time of Vantora.exe counting down with both readouts "
+                              "visible");
 
     StoreOneHourRange();
     std::string commandLine = std::string("\"") + argv[1] + "\"";
@@ -167,15 +178,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     HWND button = ::GetDlgItem(window, IDC_BTN_START_STOP);
-    ::SendMessageW(button, BM_CLICK, 0, 0);
-    if (!WaitForText(button, L"Stop")) {
+    const wchar_t* const running = idle ? L"Start" : L"Stop";
+    if (!idle)
+        ::SendMessageW(button, BM_CLICK, 0, 0);
+    if (!WaitForText(button, running)) {
         BenchReport::Note("a click on Start did not start the countdown (button reads \"%ls\")",
                           TextOf(button).c_str());
         CloseProgram(program, window);
         return 2;
     }
-    BenchReport::Note("started: main window %p, countdown started by BM_CLICK on button %d",
-                      static_cast<void*>(window), IDC_BTN_START_STOP);
+    if (idle)
+        BenchReport::Note("started: main window %p, countdown left stopped",
+                          static_cast<void*>(window));
+    else
+        BenchReport::Note("started: main window %p, countdown started by BM_CLICK on button %d",
+                          static_cast<void*>(window), IDC_BTN_START_STOP);
     ::Sleep(kSettleMs);
 
     MarkCpuSampling("start");
@@ -189,7 +206,7 @@ int main(int argc, char** argv) {
     MarkCpuSampling("end");
     ::Sleep(kAfterMarkMs); // the script reading the marks samples the program before it closes
 
-    const bool stillCounting = TextOf(button) == L"Stop";
+    const bool stillCounting = TextOf(button) == running;
     CloseProgram(program, window);
     if (before.kernelSeconds < 0 || after.kernelSeconds < 0) {
         BenchReport::Note("GetProcessTimes failed: nothing measured");
@@ -199,7 +216,9 @@ int main(int argc, char** argv) {
     const double user = after.userSeconds - before.userSeconds;
     const double own = ownAfter.TotalSeconds() - ownBefore.TotalSeconds();
     BenchReport::Note("%.1f s of wall time; the countdown %s", wallSeconds,
-                      stillCounting ? "was still running at the end" : "HAD STOPPED");
+                      stillCounting
+                          ? (idle ? "was still stopped at the end" : "was still running at the end")
+                          : "CHANGED STATE");
     BenchReport::Note("Vantora.exe (GetProcessTimes): kernel %.3f s, user %.3f s over the span; "
                       "%.3f s in all since it started",
                       kernel, user, after.TotalSeconds());

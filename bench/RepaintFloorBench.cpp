@@ -1,7 +1,8 @@
-// The processor time that the main window's cadence costs before any of our code runs: a bare
-// Win32 program that makes the same system calls a counting Vantora makes every second, and
-// nothing else. Its readouts draw nothing; each paint pass only blits a finished picture, the
-// least a flicker-free readout can do.
+// The processor time that the main window's former cadence costs before any of our code runs: a
+// bare Win32 program that makes the system calls a counting Vantora made every second while it
+// repainted its readouts at every tick, and nothing else. Its readouts draw nothing; each paint
+// pass only blits a finished picture, the least a flicker-free readout can do. Vantora, which now
+// repaints only what changes, is judged against it running alongside.
 //
 // Every 100 ms, as the countdown timer: the countdown readout is invalidated and repainted at
 // once with UpdateWindow. (Its tray tip costs no call here: while the window shows, the tray icon
@@ -220,9 +221,10 @@ Span SpanFromArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Span span = SpanFromArguments(argc, argv);
-    BenchReport::Title(span.hook ? "Repaint floor: the main window's cadence in a bare Win32 "
-                                   "program, thread hook installed"
-                                 : "Repaint floor: the same, without the thread hook");
+    BenchReport::Title(span.hook
+                           ? "Repaint floor: the main window's former cadence in a bare Win32 "
+                             "program, thread hook installed"
+                           : "Repaint floor: the same, without the thread hook");
     if (!RegisterClasses()) {
         BenchReport::Note("the window classes could not be registered: nothing measured");
         return 2;

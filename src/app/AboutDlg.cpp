@@ -2,6 +2,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/VantoraDlg.h"
+#include "framework/CenterWindow.h"
 #include "framework/ShellExecutor.h"
 #include "resource.h"
 
@@ -31,6 +32,8 @@ BOOL CAboutDlg::OnInitDialog() {
     m_lnkFeedback.SetTipText(L"I have some advices or bugs reporting.");
     m_strDonateURL = VANTORA_DONATE_URL;
     WidenToLinks();
+    // Over the main window, not over its countdown at the corner where the system puts it.
+    CenterWindow(*this);
     return TRUE;
 }
 

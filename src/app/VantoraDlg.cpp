@@ -4,6 +4,7 @@
 #include "app/BuildSettings.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
+#include "framework/CenterWindow.h"
 #include "framework/CmdUI.h"
 #include "framework/Menu.h"
 #include "framework/ShellExecutor.h"
@@ -43,6 +44,7 @@ CVantoraDlg::CVantoraDlg(CWnd* pParent)
     m_nRangeSeconds = GetRangeSeconds();
     m_strHomePageURL = VANTORA_HOME_PAGE_URL;
     m_strDonateURL = VANTORA_DONATE_URL;
+    m_Clock.m_timeSource = [this] { return m_wallClock(); };
 }
 
 void CVantoraDlg::DoDataExchange(CDataExchange* pDX) {
@@ -78,6 +80,8 @@ BOOL CVantoraDlg::OnInitDialog() {
     SetTopMost(TRUE);
     CreateTrayIcon(m_hIcon);
     m_nDpi = Dpi::ForWindow(m_hWnd);
+    // The window has no owner: it opens in the middle of the work area of its monitor.
+    CenterWindow(*this);
     return TRUE;
 }
 
@@ -257,9 +261,11 @@ void CVantoraDlg::StartContinuousAlert() {
     UpdateTrayTip(kTimerUp);
 }
 
+// Of ten ticks a second one changes the cells the readout shows; the other nine cost neither a
+// repaint nor the call that would look for one.
 void CVantoraDlg::ShowCountdown(const CString& text) {
-    m_Timer.SetText(text);
-    m_Timer.UpdateWindow();
+    if (m_Timer.SetText(text))
+        m_Timer.UpdateWindow();
 }
 
 void CVantoraDlg::OnStartStop() {
@@ -340,8 +346,12 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
 }
 
 void CVantoraDlg::UpdateDateText() {
-    m_timeNow = CTime::GetCurrentTime();
-    m_strDate = m_timeNow.Format(L"%B %d, %Y - %A");
+    m_timeNow = m_wallClock();
+    CString date = m_timeNow.Format(L"%B %d, %Y - %A");
+    // The line changes once a day; setting it is a sent message and a repaint.
+    if (date == m_strDate)
+        return;
+    m_strDate = date;
     SetDlgItemText(IDC_DATE_TEXT, m_strDate);
 }
 

@@ -29,6 +29,9 @@ public:
     // The countdown measures elapsed time on a clock that never jumps with the wall clock and
     // keeps counting through sleep, in milliseconds; tests put their own clock here.
     std::function<ULONGLONG()> m_countdownClock = [] { return GetTickCount64(); };
+    // The clock readout and the date line show the local time read from here; tests put their
+    // own clock here.
+    std::function<CTime()> m_wallClock = [] { return CTime::GetCurrentTime(); };
 
     CSystemTray m_TrayIcon;
     CString m_strHomePageURL;

@@ -16,6 +16,30 @@ constexpr COLORREF kButtonCaptionColor = RGB(40, 70, 140);
 constexpr COLORREF kDisabledCaptionColor = RGB(128, 128, 128);
 // The tooltip has one tool, covering the button.
 constexpr UINT_PTR kToolId = 1;
+
+// The caption without its first "&". Its character is the mnemonic, at the index returned,
+// unless it is a second "&" (-1 then).
+CString WithoutFirstAmpersand(const CString& caption, int& mnemonic) {
+    CString drawn = caption;
+    mnemonic = drawn.Find(L'&');
+    if (mnemonic >= 0) {
+        drawn.Delete(mnemonic, 1);
+        if (mnemonic >= drawn.GetLength() || drawn[mnemonic] == L'&')
+            mnemonic = -1;
+    }
+    return drawn;
+}
+
+// The caption as DrawText takes it: the mnemonic marked, every other "&" shown as itself.
+CString MnemonicCaption(const CString& drawn, int mnemonic) {
+    CString prefixed;
+    for (int i = 0; i < drawn.GetLength(); ++i) {
+        if (i == mnemonic || drawn[i] == L'&')
+            prefixed += L'&';
+        prefixed += drawn[i];
+    }
+    return prefixed;
+}
 } // namespace
 
 CHyperLinkButton::CHyperLinkButton() : m_bkColor(GetSysColor(COLOR_BTNFACE)) {}
@@ -117,6 +141,10 @@ BOOL CHyperLinkButton::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_MOUSELEAVE:
         *pResult = OnMouseLeave(wParam, lParam);
         return TRUE;
+    case WM_UPDATEUISTATE:
+        *pResult = DefWindowProc(message, wParam, lParam);
+        OnUpdateUIState(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
     default:
         break;
     }
@@ -146,6 +174,13 @@ LRESULT CHyperLinkButton::OnMouseLeave(WPARAM, LPARAM) {
     m_hover = FALSE;
     Invalidate(TRUE);
     return 0;
+}
+
+// The focus rectangle and the mnemonic come and go with the window's keyboard cues.
+void CHyperLinkButton::OnUpdateUIState(UINT action, UINT flags) {
+    if (action != UIS_INITIALIZE && !(flags & (UISF_HIDEFOCUS | UISF_HIDEACCEL)))
+        return;
+    Invalidate(TRUE);
 }
 
 // The button's own font, underlined while the mode asks for it. A button that was never given
@@ -196,22 +231,45 @@ CSize CHyperLinkButton::GetFittedSize() {
 }
 
 // Drawn without its first "&": the caption was measured with it, so the mnemonic's room stays.
-void CHyperLinkButton::DrawCaption(HDC dc, CString caption, CPoint origin, UINT state) {
-    int ampersand = caption.Find(L'&');
-    if (ampersand >= 0)
-        caption.Delete(ampersand, 1);
+// The mnemonic is underlined while the window shows keyboard cues. Returns where the text went.
+CRect CHyperLinkButton::DrawCaption(HDC dc, const CString& caption, CPoint origin, UINT state) {
+    CRect text(origin.x, origin.y, origin.x, origin.y);
     ::SetBkMode(dc, TRANSPARENT);
     if (state & ODS_DISABLED)
         ::SetTextColor(dc, kDisabledCaptionColor);
-    ::TextOutW(dc, origin.x, origin.y, caption, caption.GetLength());
+    int mnemonic = -1;
+    CString drawn = WithoutFirstAmpersand(caption, mnemonic);
+    UINT format = DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP;
+    // Without keyboard cues the text is drawn as it stands, no letter underlined.
+    CString shown = MnemonicCaption(drawn, mnemonic);
+    if (state & ODS_NOACCEL) {
+        shown = drawn;
+        format |= DT_NOPREFIX;
+    }
+    ::DrawTextW(dc, shown, -1, &text, format | DT_CALCRECT);
+    ::DrawTextW(dc, shown, -1, &text, format);
+    return text;
+}
+
+// The system's dotted focus rectangle, one pixel around the caption, drawn black on white so
+// that it inverts every other pixel whatever the colours of the pass.
+void CHyperLinkButton::DrawFocusCue(HDC dc, CRect around, const CRect& client) {
+    around.InflateRect(1, 1);
+    around.IntersectRect(around, client);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    ::DrawFocusRect(dc, &around);
 }
 
 // Paints icon and caption, then moves the button so that it is exactly as large as they are,
 // around the centre it has now: the caption with a margin all round, the icon at the left edge,
-// both centred on one line. The selected and focused states have no look of their own.
+// both centred on one line. The selected state has no look of its own; the focus shows as the
+// system's focus rectangle while the window shows keyboard cues.
 void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     CDC dc(item->hDC);
     CRect rcItem = item->rcItem;
+    const CRect client = rcItem;
+    UINT state = item->itemState;
 
     CFont font;
     CreateCaptionFont(font);
@@ -231,11 +289,14 @@ void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     dc.SetTextColor(m_textColor);
     if (m_hasIcon)
         ::DrawIconEx(dc, 0, halfHeight - icon / 2, m_hIcon, icon, icon, 0, nullptr, DI_NORMAL);
+    CRect text = client;
     if (!caption.IsEmpty()) {
         CPoint origin(m_hasIcon ? icon + margin : margin,
                       halfHeight - static_cast<int>(extent.cy) / 2);
-        DrawCaption(dc, caption, origin, item->itemState);
+        text = DrawCaption(dc, caption, origin, state);
     }
+    if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT))
+        DrawFocusCue(dc, text, client);
 
     MoveWindow(&settled, TRUE);
 }

@@ -2,8 +2,9 @@
 // icon at its left, at the system's small-icon size for its DPI and centred with the caption,
 // and its caption in a link colour on the button face, underlines the caption
 // while the mouse is over it, shows its own cursor and a tooltip, and sizes itself around its
-// own centre to exactly fit icon and caption. It has no pressed or focused look; a disabled
-// button shows its caption in grey.
+// own centre to exactly fit icon and caption. It has no pressed look; with the keyboard focus
+// it shows the system's focus rectangle, and its mnemonic is underlined, while the window shows
+// keyboard cues. A disabled button shows its caption in grey.
 #pragma once
 
 #include "framework/Button.h"
@@ -51,6 +52,7 @@ protected:
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     // The clicks and double-clicks of both buttons: own cursor, then the usual button handling.
     void OnMouseButton();
+    void OnUpdateUIState(UINT action, UINT flags);
 
     int m_underlineMode = 1;
     int m_iconSize = 16;
@@ -73,7 +75,8 @@ private:
     // Where the button must stand to fit half sizes hw x hh around its present centre, in its
     // parent's client coordinates.
     CRect SettledRect(int hw, int hh) const;
-    void DrawCaption(HDC dc, CString caption, CPoint origin, UINT state);
+    CRect DrawCaption(HDC dc, const CString& caption, CPoint origin, UINT state);
+    static void DrawFocusCue(HDC dc, CRect around, const CRect& client);
     void EnsureToolTip();
 
     UINT m_iconId = 0;

@@ -3,13 +3,22 @@
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/SelectObject.h"
+#include "framework/ShellExecutor.h"
 #include "framework/WinApp.h"
 
 #include <windowsx.h>
 
 #include <vector>
 
-CHyperLinkText::ShellCalls CHyperLinkText::s_shellCalls = {::ShellExecuteW, ::WinExec,
+namespace {
+// Links open through the program's one shell seam, like the window's own commands.
+HINSTANCE WINAPI ExecuteWithShell(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                                  LPCWSTR directory, INT showCommand) {
+    return CShellExecutor::Execute(owner, verb, file, parameters, directory, showCommand);
+}
+} // namespace
+
+CHyperLinkText::ShellCalls CHyperLinkText::s_shellCalls = {ExecuteWithShell, ::WinExec,
                                                            ::MessageBeep};
 
 namespace {
@@ -132,8 +141,10 @@ BOOL CHyperLinkText::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CHyperLinkText::PreSubclassWindow() {
-    // A static reports clicks only when asked to.
-    SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | SS_NOTIFY));
+    // A static reports clicks only when asked to; a link is also a stop of the Tab key, so
+    // that it can be opened from the keyboard.
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE,
+                      static_cast<LONG_PTR>(GetStyle() | SS_NOTIFY | WS_TABSTOP));
 
     CString text = GetWindowText();
     if (m_target.IsEmpty())
@@ -245,10 +256,64 @@ BOOL CHyperLinkText::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         *pResult = OnEraseBkgnd(&dc);
         return TRUE;
     }
+    case WM_GETDLGCODE:
+        *pResult = DefWindowProc(message, wParam, lParam) |
+                   (IsOpeningKey(reinterpret_cast<const MSG*>(lParam)) ? DLGC_WANTMESSAGE : 0);
+        return TRUE;
+    case WM_KEYDOWN:
+        if (!OnKeyDown(static_cast<UINT>(wParam), lParam))
+            break;
+        *pResult = 0;
+        return TRUE;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        *pResult = DefWindowProc(message, wParam, lParam);
+        Invalidate(TRUE);
+        return TRUE;
+    case WM_UPDATEUISTATE:
+        *pResult = DefWindowProc(message, wParam, lParam);
+        if (LOWORD(wParam) == UIS_INITIALIZE || (HIWORD(wParam) & UISF_HIDEFOCUS))
+            Invalidate(TRUE);
+        return TRUE;
+    case WM_PAINT:
+        OnPaint();
+        *pResult = 0;
+        return TRUE;
     default:
         break;
     }
     return CStatic::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+// Enter and Space open a link that has the focus; the dialog must hand them over rather than
+// press its default button.
+BOOL CHyperLinkText::IsOpeningKey(const MSG* msg) {
+    return msg && msg->message == WM_KEYDOWN &&
+           (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE);
+}
+
+// Opens the link as a click does; a key held down opens it once.
+BOOL CHyperLinkText::OnKeyDown(UINT key, LPARAM flags) {
+    if (key != VK_RETURN && key != VK_SPACE)
+        return FALSE;
+    constexpr LPARAM kWasDown = 1 << 30;
+    if (!(flags & kWasDown))
+        OnClicked();
+    return TRUE;
+}
+
+// The static paints its text as usual; with the focus, while the window shows keyboard cues,
+// the system's focus rectangle goes round it.
+void CHyperLinkText::OnPaint() {
+    CPaintDC dc(this);
+    DefWindowProc(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
+    if (::GetFocus() != m_hWnd || (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkColor(RGB(255, 255, 255));
+    ::DrawFocusRect(dc, &client);
 }
 
 // The parent hands back the colour request and the click of this control.

@@ -2,6 +2,8 @@
 // red and underlined while the mouse is over it, shows a hand cursor and a tooltip, and a click
 // opens its target through the shell, or else through the browser registered for ".htm" files;
 // if both fail it beeps and explains why. After a successful open it takes the visited colour.
+// It is a Tab stop: with the focus it shows the focus rectangle while the window shows keyboard
+// cues, and Enter or Space opens it as a click does.
 #pragma once
 
 #include "framework/GdiObject.h"
@@ -51,6 +53,9 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnClicked();
     BOOL OnEraseBkgnd(CDC* pDC);
+    BOOL OnKeyDown(UINT key, LPARAM flags);
+    void OnPaint();
+    static BOOL IsOpeningKey(const MSG* msg);
 
     COLORREF m_linkColor = RGB(0, 0, 238);
     COLORREF m_visitedColor = RGB(85, 26, 139);

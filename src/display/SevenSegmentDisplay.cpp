@@ -2,12 +2,31 @@
 
 #include "framework/DC.h"
 
-void CSevenSegmentDisplay::SetText(const CString& text) {
+// The readouts are told their text ten times a second, and a repaint costs far more than the
+// drawing in it: a text that shows the same (the clock within its second, the countdown's
+// milliseconds past the right edge) costs nothing.
+bool CSevenSegmentDisplay::SetText(const CString& text) {
+    const bool changes = !ShowsTheSame(m_text, text);
     m_text = text;
     // Without a window there is nothing to invalidate, and a null handle would mean the
     // whole screen.
-    if (m_hWnd)
-        Invalidate(FALSE);
+    if (!changes || !m_hWnd)
+        return false;
+    Invalidate(FALSE);
+    return true;
+}
+
+bool CSevenSegmentDisplay::ShowsTheSame(const CString& a, const CString& b) const {
+    if (a == b)
+        return true;
+    // Until the first paint fixes the cell size, which cells show is not known.
+    if (!m_sized || !m_hWnd)
+        return false;
+    CRect client;
+    GetClientRect(&client);
+    const SevenSegment::CellSize size{m_thickness, m_segLength};
+    return SevenSegment::ShownCells(a.str(), size, m_gapFactor, m_penWidth, client.Width()) ==
+           SevenSegment::ShownCells(b.str(), size, m_gapFactor, m_penWidth, client.Width());
 }
 
 BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

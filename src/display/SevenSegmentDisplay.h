@@ -11,8 +11,10 @@ class CSevenSegmentDisplay : public CStatic {
 public:
     explicit CSevenSegmentDisplay(int gapFactor) : m_gapFactor(gapFactor) {}
 
-    // Shows text at the next paint; the owner calls UpdateWindow to have it painted at once.
-    void SetText(const CString& text);
+    // Shows text at the next paint. Only a text that changes what the readout shows invalidates
+    // it: the answer says whether it did, and then the owner may call UpdateWindow to have it
+    // painted at once.
+    bool SetText(const CString& text);
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
@@ -31,6 +33,8 @@ public:
 
 protected:
     void OnPaint();
+    // Whether the two texts give the same picture in the client area as it is now.
+    bool ShowsTheSame(const CString& a, const CString& b) const;
 
 private:
     int m_gapFactor;

@@ -93,6 +93,18 @@ InkSpan CellInkSpan(int x0, CellSize size, int penWidth) {
     return InkSpan{x0 - penWidth, rightmost + penWidth + 1};
 }
 
+std::vector<ShownCell> ShownCells(std::wstring_view text, CellSize size, int gapFactor,
+                                  int penWidth, int width) {
+    const std::vector<int> positions = CellPositions(text, size, gapFactor);
+    std::vector<ShownCell> shown;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const InkSpan ink = CellInkSpan(positions[i], size, penWidth);
+        if (std::max(ink.left, 0) < std::min(ink.right, width))
+            shown.push_back(ShownCell{positions[i], text[i]});
+    }
+    return shown;
+}
+
 std::vector<Stroke> CellStrokes(int code, int x0, CellSize size) {
     const int T = size.thickness;
     const int L = size.length;

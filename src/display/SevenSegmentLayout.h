@@ -56,6 +56,18 @@ struct InkSpan {
 };
 InkSpan CellInkSpan(int x0, CellSize size, int penWidth);
 
+// What a text shows in a client area width pixels wide from x = 0: each cell whose ink reaches
+// into it, with its place. Two texts with the same shown cells give the same picture; a cell
+// past the right edge shows nothing.
+struct ShownCell {
+    int x;
+    wchar_t ch;
+
+    bool operator==(const ShownCell&) const = default;
+};
+std::vector<ShownCell> ShownCells(std::wstring_view text, CellSize size, int gapFactor,
+                                  int penWidth, int width);
+
 // One stroke, drawn with MoveTo(from) and LineTo(to).
 struct Stroke {
     POINT from;

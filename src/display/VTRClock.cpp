@@ -12,14 +12,14 @@ void CVTRClock::SetUnlitColor(COLORREF colour) {
     Refresh();
 }
 
+// The text is unchanged but the look may not be: the whole readout is painted again.
 void CVTRClock::Refresh() {
     if (IsWindow())
-        SetText(CString(m_text));
+        Invalidate(FALSE);
 }
 
 void CVTRClock::UpdateTime(const CString& format) {
-    m_text = TimeText(CTime::GetCurrentTime(), format);
-    Refresh();
+    SetText(TimeText(m_timeSource(), format));
 }
 
 CString CVTRClock::TimeText(const CTime& time, const CString& format) {

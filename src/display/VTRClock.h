@@ -6,6 +6,8 @@
 #include "framework/GdiObject.h"
 #include "framework/Time.h"
 
+#include <functional>
+
 class CVTRClock : public CSevenSegmentDisplay {
 public:
     // A digit cell leaves two T after the one before it.
@@ -17,7 +19,8 @@ public:
     void SetUnlitColor(COLORREF colour);
     // Repaints the present text, once the window exists.
     void Refresh();
-    // Shows the present local time in format (strftime codes), followed by one blank.
+    // Shows the present local time in format (strftime codes), followed by one blank; repaints
+    // only when that changes what the readout shows.
     void UpdateTime(const CString& format);
     // The text UpdateTime shows for a given time.
     static CString TimeText(const CTime& time, const CString& format);
@@ -27,4 +30,6 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     CBrush m_bkBrush; // of m_bkColor as constructed
+    // Where UpdateTime reads the present time; the system clock unless the owner gives another.
+    std::function<CTime()> m_timeSource = [] { return CTime::GetCurrentTime(); };
 };

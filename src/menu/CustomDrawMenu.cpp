@@ -76,6 +76,24 @@ CSize MeasureText(const CString& text, BOOL bold) {
     ::ReleaseDC(desktop, dc);
     return CSize(extent.cx, extent.cy);
 }
+
+// What the system's own menu shows for these commands, by the window's frame and state.
+struct WindowCommandStates {
+    explicit WindowCommandStates(HWND window) {
+        auto style = static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE));
+        bool minimized = (style & WS_MINIMIZE) != 0;
+        restore = minimized || (style & WS_MAXIMIZE) != 0;
+        minimize = (style & WS_MINIMIZEBOX) != 0 && !minimized;
+        close = (::GetClassLongPtrW(window, GCL_STYLE) & CS_NOCLOSE) == 0;
+    }
+    bool restore;
+    bool minimize;
+    bool close;
+};
+
+void SetCommandEnabled(HMENU menu, UINT command, bool enabled) {
+    ::EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
 } // namespace
 
 CCustomDrawMenuItemData* CCustomDrawMenu::s_pRedrawMarker = nullptr;
@@ -456,10 +474,18 @@ void CCustomDrawMenu::OnPopupOpening() {
     m_bIsPopup = TRUE;
     ConvertItems();
     if (GetWindowsVersionCode() == 7) {
-        // Keeps the system from drawing its own pictures for these commands.
-        ReplaceCommandId(SC_RESTORE, SC_RESTORE + 1);
-        ReplaceCommandId(SC_CLOSE, SC_CLOSE + 1);
-        ReplaceCommandId(SC_MINIMIZE, SC_MINIMIZE + 1);
+        // Keeps the system from drawing its own pictures for these commands. Under their new
+        // ids the system no longer sets their states when the popup opens, so they are given
+        // here the states it would have given them.
+        WindowCommandStates states(m_hOwner);
+        if (ReplaceCommandId(SC_RESTORE, SC_RESTORE + 1))
+            SetCommandEnabled(m_hMenu, SC_RESTORE + 1, states.restore);
+        if (ReplaceCommandId(SC_CLOSE, SC_CLOSE + 1)) {
+            SetCommandEnabled(m_hMenu, SC_CLOSE + 1, states.close);
+            SetDefaultItem(SC_CLOSE + 1); // bold, as a double click on the icon closes
+        }
+        if (ReplaceCommandId(SC_MINIMIZE, SC_MINIMIZE + 1))
+            SetCommandEnabled(m_hMenu, SC_MINIMIZE + 1, states.minimize);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "settings/TimerSettingsPropertySheet.h"
 
+#include "framework/CenterWindow.h"
+
 namespace {
 const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
 const wchar_t kRangePrefix[] = L"TimerRangeOptions";
@@ -25,5 +27,8 @@ void CTimerSettingsPropertySheet::SaveSettings() {
 }
 
 BOOL CTimerSettingsPropertySheet::OnInitDialog() {
-    return CPropertySheet::OnInitDialog();
+    BOOL result = CPropertySheet::OnInitDialog();
+    // Over the main window, not over its countdown at the corner where the system puts it.
+    CenterWindow(*this);
+    return result;
 }

@@ -91,6 +91,10 @@ BOOL CToolTipComboBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
         OnLButtonDown(static_cast<UINT>(wParam),
                       CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         break;
+    case WM_DESTROY:
+        // A popup left on screen would outlive the box (and the sheet around it).
+        ForgetToolTip();
+        break;
     default:
         break;
     }
@@ -109,9 +113,12 @@ void CToolTipComboBox::OnMouseMove(UINT, CPoint point) {
     }
 }
 
+// The mouse leaves the box also on its way into the dropped list: the popup of a list item is
+// then the list's to hide, when the mouse leaves it or it closes.
 void CToolTipComboBox::OnMouseLeave() {
     s_bTrackingMouse = FALSE;
-    HideToolTip();
+    if (!GetDroppedState())
+        HideToolTip();
 }
 
 void CToolTipComboBox::OnLButtonDown(UINT, CPoint) {
@@ -131,6 +138,12 @@ void CToolTipComboBox::TrackMouse(HWND hwnd, DWORD flags) {
 void CToolTipComboBox::HideToolTip() {
     if (s_wndToolTip.IsWindow())
         s_wndToolTip.ShowWindow(SW_HIDE);
+}
+
+// Hides the popup and forgets its item, so the item shows it again next time.
+void CToolTipComboBox::ForgetToolTip() {
+    s_nToolTipItem = -1;
+    HideToolTip();
 }
 
 LRESULT CToolTipComboBox::CallOldWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -161,14 +174,22 @@ LRESULT CALLBACK CToolTipComboBox::ListBoxHookProc(HWND hWnd, UINT message, WPAR
         break;
     }
     case WM_MOUSELEAVE:
-        s_nToolTipItem = -1;
         s_bTrackingMouse = FALSE;
-        HideToolTip();
+        ForgetToolTip();
         break;
     case WM_CAPTURECHANGED:
         // The popup's hiding releases the capture the open list needs: the list must not hear
         // of it, or it would close.
         return 1;
+    case WM_WINDOWPOSCHANGED:
+        // The list closes (Escape, a click, a choice): its item's popup goes with it.
+        if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)
+            ForgetToolTip();
+        break;
+    case WM_SHOWWINDOW:
+        if (!wParam)
+            ForgetToolTip();
+        break;
     default:
         break;
     }

@@ -52,6 +52,7 @@ private:
     static void HookWindow(HWND hwnd, WNDPROC proc);
     static LRESULT CallOldWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static void HideToolTip();
+    static void ForgetToolTip();
     // Measures text in the popup's font from the rectangle it is shown in; TRUE when the text
     // reaches past that rectangle's right edge.
     static BOOL MeasureText(const CString& text, const CRect& shown, CRect& measured);

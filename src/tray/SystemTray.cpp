@@ -156,11 +156,19 @@ BOOL CSystemTray::SetTooltipText(const wchar_t* pszTip) {
     if (!m_bTraySupported)
         return FALSE;
     m_nid.uFlags = NIF_TIP;
-    StoreCut(m_nid.szTip, pszTip, static_cast<size_t>(s_nMaxTipLength - 1));
+    wchar_t tip[kTipChars];
+    StoreCut(tip, pszTip, static_cast<size_t>(s_nMaxTipLength - 1));
+    const bool unchanged = std::wcscmp(tip, m_nid.szTip) == 0;
+    StoreCut(m_nid.szTip, tip, static_cast<size_t>(s_nMaxTipLength - 1));
     // A hidden icon keeps the text in the record for its next add.
     if (m_bHidden)
         return TRUE;
-    return NotifyShell(NIM_MODIFY);
+    // The shell shows the tip it last took, so the same text again would cost a call for
+    // nothing (ten a second while the countdown runs).
+    if (unchanged && !m_bTipRefused)
+        return TRUE;
+    m_bTipRefused = !NotifyShell(NIM_MODIFY);
+    return !m_bTipRefused;
 }
 
 BOOL CSystemTray::ShowBalloon(const wchar_t* szText, const wchar_t* szTitle, DWORD dwIcon,

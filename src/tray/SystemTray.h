@@ -70,6 +70,7 @@ public:
     UINT m_nDefaultItem = 0;         // default item of the popup menu...
     BOOL m_bDefaultByPos = TRUE;     // ...as a position (TRUE) or a command id (FALSE)
     UINT m_nCreateFlags = 0;         // the flags Create added the icon with, for re-installs
+    BOOL m_bTipRefused = FALSE;      // the shell refused the last tip: send it even if unchanged
     BOOL m_bShowWanted = FALSE;      // ShowIcon was asked for: the icon belongs in the tray even
                                      // while the shell has not taken it
 

@@ -62,6 +62,8 @@ void MainWindowTest::StoreEvent(int type, int times, const wchar_t* message) {
 void MainWindowTest::Open() {
     m_dlg = std::make_unique<CVantoraDlg>();
     m_dlg->m_countdownClock = [this] { return m_now; };
+    if (m_wallClock)
+        m_dlg->m_wallClock = m_wallClock;
     ASSERT_TRUE(m_dlg->Create(IDD_VANTORA_DIALOG));
 }
 

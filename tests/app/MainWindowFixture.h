@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ protected:
 
     std::unique_ptr<CVantoraDlg> m_dlg;
     ULONGLONG m_now = 5000000;
+    // When set, Open gives it to the window as the clock of the clock readout and the date line.
+    std::function<CTime()> m_wallClock;
 
     static std::vector<std::wstring> s_sounds;
     static std::vector<RecordedBalloon> s_balloons;

@@ -71,10 +71,16 @@ CRect ExpectedSettledRect(const CRect& before, const wchar_t* caption, bool with
     return CRect(centre.x - hw - 2, centre.y - hh - 2, centre.x + hw + 2, centre.y + hh + 2);
 }
 
-// The image a settled button must show: button face, icon at the top left, the caption as
-// plain text at its origin.
-void DrawReference(const CCanvas& canvas, const CRect& area, HICON icon, const wchar_t* text,
-                   CPoint origin, COLORREF colour, bool underline) {
+// Whether the window shows keyboard cues: the mnemonics are then underlined.
+bool ShowsMnemonics(HWND window) {
+    return !(SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL);
+}
+
+// The image a settled button must show: button face, icon at the top left, the caption at its
+// origin as the system shows a caption with a mnemonic (the "&" not drawn, the letter after it
+// underlined while the window shows keyboard cues).
+void DrawReference(const CCanvas& canvas, const CRect& area, HICON icon, const wchar_t* caption,
+                   CPoint origin, COLORREF colour, bool underline, bool mnemonics) {
     HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     FillRect(canvas.dc(), &area, face);
     DeleteObject(face);
@@ -87,7 +93,9 @@ void DrawReference(const CCanvas& canvas, const CRect& area, HICON icon, const w
     HGDIOBJ old = SelectObject(canvas.dc(), font);
     SetBkMode(canvas.dc(), TRANSPARENT);
     SetTextColor(canvas.dc(), colour);
-    TextOutW(canvas.dc(), origin.x, origin.y, text, static_cast<int>(wcslen(text)));
+    CRect at(origin.x, origin.y, origin.x + 400, origin.y + 100);
+    DrawTextW(canvas.dc(), caption, -1, &at,
+              DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP | (mnemonics ? 0 : DT_HIDEPREFIX));
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
     GdiFlush();
@@ -101,7 +109,7 @@ CRect Settle(CTestButton& button) {
     return before;
 }
 
-int DifferencesFromReference(CTestButton& button, HICON icon, const wchar_t* drawnText,
+int DifferencesFromReference(CTestButton& button, HICON icon, const wchar_t* caption,
                              COLORREF colour, bool underline) {
     CRect client;
     button.GetClientRect(&client);
@@ -109,7 +117,8 @@ int DifferencesFromReference(CTestButton& button, HICON icon, const wchar_t* dra
     PrintClient(button, painted);
     CCanvas expected(client.Width() + 8, client.Height() + 8, kUnpainted);
     CPoint origin(icon ? 18 : 2, 2);
-    DrawReference(expected, client, icon, drawnText, origin, colour, underline);
+    DrawReference(expected, client, icon, caption, origin, colour, underline,
+                  ShowsMnemonics(button));
     CRect whole(0, 0, painted.Width(), painted.Height());
     int differences = painted.CountDifferences(expected, whole);
     if (differences)
@@ -125,7 +134,6 @@ void MouseMove(HWND button, int x, int y) {
 
 struct SettleCase {
     const wchar_t* caption;
-    const wchar_t* drawn;
     UINT icon; // 0: no icon
     CRect created;
 };
@@ -151,19 +159,19 @@ TEST_P(SettleTest, SettlesAroundItsCentreAndDrawsIconAndCaptionAtTheirPlaces) {
         ASSERT_NE(nullptr, icon);
     }
     // Underlined: a button that is not told otherwise always underlines.
-    EXPECT_EQ(0, DifferencesFromReference(button, icon, c.drawn, kLinkColour, true));
+    EXPECT_EQ(0, DifferencesFromReference(button, icon, c.caption, kLinkColour, true));
     // A second pass with nothing changed leaves the button where it is.
     EXPECT_EQ(expected, RectInParent(button));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, SettleTest,
-    testing::Values(SettleCase{L"&Reset", L"Reset", 0, CRect(40, 40, 100, 56)},
-                    SettleCase{L"A&&B", L"A&B", 0, CRect(40, 40, 70, 60)},
-                    SettleCase{L"Always on top", L"Always on top", 0, CRect(57, 228, 129, 243)},
-                    SettleCase{L"Start", L"Start", IDI_BTN_START, CRect(17, 91, 62, 106)},
-                    SettleCase{L"&Donate by Paypal", L"Donate by Paypal", IDI_BTN_ABOUT_DONATE,
-                               CRect(23, 86, 188, 102)}));
+INSTANTIATE_TEST_SUITE_P(Captions, SettleTest,
+                         testing::Values(SettleCase{L"&Reset", 0, CRect(40, 40, 100, 56)},
+                                         SettleCase{L"A&&B", 0, CRect(40, 40, 70, 60)},
+                                         SettleCase{L"Always on top", 0, CRect(57, 228, 129, 243)},
+                                         SettleCase{L"Start", IDI_BTN_START,
+                                                    CRect(17, 91, 62, 106)},
+                                         SettleCase{L"&Donate by Paypal", IDI_BTN_ABOUT_DONATE,
+                                                    CRect(23, 86, 188, 102)}));
 
 TEST(HyperLinkButtonTest, AmpersandTakesRoomButIsNotDrawn) {
     CTestParent parent;
@@ -180,13 +188,20 @@ TEST(HyperLinkButtonTest, AmpersandTakesRoomButIsNotDrawn) {
     CRect b = RectInParent(plain);
     EXPECT_GT(a.Width(), b.Width());
 
-    // Both show the same word at the same place.
+    // Both show the same word at the same place; only the mnemonic's underline, while the
+    // window shows keyboard cues, lies under the R.
     CCanvas first(a.Width(), a.Height(), kUnpainted);
     CCanvas second(a.Width(), a.Height(), kUnpainted);
     PrintClient(withMnemonic, first);
     PrintClient(plain, second);
     CRect word(0, 0, b.Width(), b.Height());
-    EXPECT_EQ(0, first.CountDifferences(second, word));
+    CRect underR(2, 2, 2 + MeasureDialogText(L"R").cx, b.Height());
+    if (ShowsMnemonics(withMnemonic)) {
+        EXPECT_GT(first.CountDifferences(second, underR), 0);
+        EXPECT_EQ(first.CountDifferences(second, underR), first.CountDifferences(second, word));
+    } else {
+        EXPECT_EQ(0, first.CountDifferences(second, word));
+    }
 }
 
 TEST(HyperLinkButtonTest, DisabledButtonDrawsItsCaptionGreyAndItsIconUnchanged) {
@@ -197,10 +212,10 @@ TEST(HyperLinkButtonTest, DisabledButtonDrawsItsCaptionGreyAndItsIconUnchanged) 
     Settle(button);
     HICON icon = SmallIcon(IDI_BTN_RESET);
     ASSERT_NE(nullptr, icon);
-    EXPECT_EQ(0, DifferencesFromReference(button, icon, L"Reset", kLinkColour, false));
+    EXPECT_EQ(0, DifferencesFromReference(button, icon, L"&Reset", kLinkColour, false));
 
     button.EnableWindow(FALSE);
-    EXPECT_EQ(0, DifferencesFromReference(button, icon, L"Reset", kGrey, false));
+    EXPECT_EQ(0, DifferencesFromReference(button, icon, L"&Reset", kGrey, false));
     CRect client;
     button.GetClientRect(&client);
     CCanvas painted(client.Width(), client.Height(), kUnpainted);
@@ -237,6 +252,102 @@ TEST(HyperLinkButtonTest, StartBecomingStopResizesAroundTheSameCentre) {
                                           false));
 }
 
+// Paints the button as its parent is asked to, with the item state given.
+void PaintWithState(CTestParent& parent, CTestButton& button, UINT state, const CCanvas& canvas) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(button.GetDlgCtrlID());
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = button;
+    item.hDC = canvas.dc();
+    button.GetClientRect(&item.rcItem);
+    parent.SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    GdiFlush();
+}
+
+std::vector<POINT> ChangedPixels(const CCanvas& a, const CCanvas& b) {
+    std::vector<POINT> changed;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                changed.push_back({x, y});
+        }
+    }
+    return changed;
+}
+
+CRect BoundsOf(const std::vector<POINT>& points) {
+    CRect bounds(1000, 1000, -1, -1);
+    for (const POINT& p : points) {
+        bounds.left = std::min(bounds.left, p.x);
+        bounds.top = std::min(bounds.top, p.y);
+        bounds.right = std::max(bounds.right, p.x + 1);
+        bounds.bottom = std::max(bounds.bottom, p.y + 1);
+    }
+    return bounds;
+}
+
+TEST(HyperLinkButtonTest, FocusShowsTheSystemsDottedRectangleRoundTheCaptionUnlessHidden) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"&Settings", CRect(60, 60, 130, 76)));
+    SetupButton(button, IDI_BTN_SETTINGS, 1);
+    Settle(button);
+    CRect client;
+    button.GetClientRect(&client);
+    CCanvas focused(client.Width(), client.Height(), kUnpainted);
+    CCanvas hidden(client.Width(), client.Height(), kUnpainted);
+    CCanvas unfocused(client.Width(), client.Height(), kUnpainted);
+    PaintWithState(parent, button, ODS_FOCUS, focused);
+    PaintWithState(parent, button, ODS_FOCUS | ODS_NOFOCUSRECT, hidden);
+    PaintWithState(parent, button, 0, unfocused);
+
+    EXPECT_EQ(0, hidden.CountDifferences(unfocused, client));
+    std::vector<POINT> changed = ChangedPixels(focused, unfocused);
+    ASSERT_FALSE(changed.empty());
+    // A dotted outline one pixel round the caption, which starts right of the 16-pixel icon.
+    CRect outline = BoundsOf(changed);
+    CSize caption = MeasureDialogText(L"&Settings");
+    EXPECT_EQ(17, outline.left);
+    EXPECT_EQ(1, outline.top);
+    EXPECT_GE(outline.right, 18 + MeasureDialogText(L"Settings").cx);
+    EXPECT_LE(outline.right, 18 + caption.cx + 1);
+    EXPECT_LE(outline.bottom, client.bottom);
+    int onTop = 0;
+    for (const POINT& p : changed) {
+        EXPECT_TRUE(p.x == outline.left || p.x == outline.right - 1 || p.y == outline.top ||
+                    p.y == outline.bottom - 1)
+            << p.x << "," << p.y;
+        onTop += p.y == outline.top ? 1 : 0;
+    }
+    EXPECT_NEAR(outline.Width() / 2, onTop, 1);
+}
+
+TEST(HyperLinkButtonTest, TheMnemonicIsUnderlinedUnlessTheItemStateHidesIt) {
+    CTestParent parent;
+    CTestButton button;
+    ASSERT_TRUE(button.Create(parent, L"&Settings", CRect(60, 60, 130, 76)));
+    SetupButton(button, IDI_BTN_SETTINGS, 1);
+    Settle(button);
+    CRect client;
+    button.GetClientRect(&client);
+    CCanvas shown(client.Width(), client.Height(), kUnpainted);
+    CCanvas hidden(client.Width(), client.Height(), kUnpainted);
+    PaintWithState(parent, button, 0, shown);
+    PaintWithState(parent, button, ODS_NOACCEL, hidden);
+    std::vector<POINT> changed = ChangedPixels(shown, hidden);
+    ASSERT_FALSE(changed.empty());
+    // A line in the caption colour under the S, below the letters' baseline.
+    CRect line = BoundsOf(changed);
+    EXPECT_LE(line.Height(), 2);
+    EXPECT_GE(line.left, 18);
+    EXPECT_LE(line.right, 18 + MeasureDialogText(L"S").cx + 1);
+    EXPECT_GE(line.top, 2 + MeasureDialogText(L"S").cy / 2);
+    for (const POINT& p : changed)
+        EXPECT_EQ(kLinkColour, shown.Pixel(p.x, p.y));
+}
+
 struct UnderlineCase {
     int mode;
     bool hovering;
@@ -257,14 +368,14 @@ TEST_P(UnderlineTest, CaptionIsUnderlinedAsTheModeAndTheMouseSay) {
         MouseMove(button, 3, 3);
         ASSERT_TRUE(button.m_hover);
     }
-    EXPECT_EQ(0,
-              DifferencesFromReference(button, nullptr, L"Settings", RGB(0, 0, 255), c.underlined));
+    EXPECT_EQ(
+        0, DifferencesFromReference(button, nullptr, L"&Settings", RGB(0, 0, 255), c.underlined));
 
     // The leave notification takes the hover look away again.
     SendMessageW(button, WM_MOUSELEAVE, 0, 0);
     EXPECT_FALSE(button.m_hover);
     EXPECT_EQ(0,
-              DifferencesFromReference(button, nullptr, L"Settings", RGB(0, 0, 255), c.mode == 1));
+              DifferencesFromReference(button, nullptr, L"&Settings", RGB(0, 0, 255), c.mode == 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -113,3 +113,28 @@ TEST(ClockDisplayTest, AnswersTheParentsColourRequestWithItsOwnColours) {
     EXPECT_EQ(RGB(0, 0, 0), info.lbColor);
     ::DeleteDC(dc);
 }
+
+// Asked ten times a second, the clock invalidates itself once a second, when the time it shows
+// changes; a new unlit colour repaints it with the same time.
+TEST(ClockDisplayTest, UpdateTimeInvalidatesOnlyWhenTheTimeShownChanges) {
+    std::time_t now = 1800000000;
+    CVTRClock clock;
+    clock.m_timeSource = [&now] { return CTime(now); };
+    CReadoutHost host(clock, 196, 61);
+    clock.UpdateTime(L"%H:%M:%S");
+    clock.UpdateWindow();
+    const struct {
+        std::time_t advance;
+        bool invalidates;
+    } steps[] = {{0, false}, {0, false}, {1, true}, {0, false}, {60, true}, {0, false}};
+    for (const auto& step : steps) {
+        now += step.advance;
+        SCOPED_TRACE(testing::Message() << "at " << static_cast<long long>(now));
+        clock.UpdateTime(L"%H:%M:%S");
+        EXPECT_STREQ(CTime(now).Format(L"%H:%M:%S") + L" ", clock.m_text);
+        EXPECT_EQ(step.invalidates, ::GetUpdateRect(clock.m_hWnd, nullptr, FALSE) != FALSE);
+        clock.UpdateWindow();
+    }
+    clock.SetUnlitColor(RGB(0, 0, 120));
+    EXPECT_TRUE(::GetUpdateRect(clock.m_hWnd, nullptr, FALSE));
+}

@@ -69,3 +69,34 @@ TEST(CountdownDisplayTest, StartsAsTheOwnerExpects) {
     EXPECT_EQ(RGB(0, 0, 0), timer.m_bkColor);
     EXPECT_EQ(RGB(0, 255, 0), timer.m_litColor);
 }
+
+// Told its text ten times a second, the readout invalidates itself only when a cell it shows
+// changes: the milliseconds lie past its right edge.
+TEST(CountdownDisplayTest, OnlyATextThatChangesTheCellsShownInvalidates) {
+    CVTRTimer timer;
+    CReadoutHost host(timer, 196, 59);
+    timer.SetText(L"00:09:59 900");
+    timer.UpdateWindow();
+    const struct {
+        const wchar_t* text;
+        bool invalidates;
+    } steps[] = {
+        {L"00:09:59 800", false},  // milliseconds only
+        {L"00:09:59 800", false},  // the same text
+        {L"00:09:58 800", true},   // a second
+        {L"00:09:588800", true},   // the cell the right edge cuts
+        {L"00:09:58 800", true},   // and back
+        {L"00:09:58 8000", false}, // one more cell, far past the edge
+        {L"00:09:58", true},       // the cut cell gone
+        {L"0:09:58 800", true},    // every cell moved
+        {L"10:09:58 800", true},   // the first cell
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message()
+                     << "text " << testing::PrintToString(std::wstring(step.text)));
+        timer.SetText(step.text);
+        EXPECT_STREQ(step.text, timer.m_text);
+        EXPECT_EQ(step.invalidates, ::GetUpdateRect(timer.m_hWnd, nullptr, FALSE) != FALSE);
+        timer.UpdateWindow();
+    }
+}

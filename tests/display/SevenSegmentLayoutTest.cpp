@@ -134,3 +134,24 @@ TEST(SevenSegmentLayoutTest, UnlitColourIsDerivedUnlessCustom) {
     EXPECT_EQ(RGB(0, 85, 0), UnlitColor(RGB(0, 255, 0), false, RGB(0, 40, 0)));
     EXPECT_EQ(RGB(0, 40, 0), UnlitColor(RGB(0, 255, 0), true, RGB(0, 40, 0)));
 }
+
+TEST(SevenSegmentLayoutTest, ShownCellsAreThoseWhoseInkReachesIntoTheWidth) {
+    // The countdown readout, 196 wide with T = 3, L = 20: the blank at x = 186 is cut by the
+    // edge and shows; the next cell at 215 inks from 212 on and does not.
+    const std::vector<ShownCell> shown = ShownCells(L"00:09:59 900", kSize, 3, 3, 196);
+    ASSERT_EQ(9u, shown.size());
+    EXPECT_EQ((ShownCell{0, L'0'}), shown.front());
+    EXPECT_EQ((ShownCell{186, L' '}), shown.back());
+    EXPECT_EQ(shown, ShownCells(L"00:09:59 123", kSize, 3, 3, 196));
+    EXPECT_NE(shown, ShownCells(L"00:09:58 900", kSize, 3, 3, 196));
+    EXPECT_NE(shown, ShownCells(L"0:09:59 900", kSize, 3, 3, 196)); // same characters, moved
+
+    const struct {
+        int width;
+        size_t cells;
+    } edges[] = {{213, 10}, {212, 9}, {1, 1}, {0, 0}, {-5, 0}};
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(testing::Message() << "width " << edge.width);
+        EXPECT_EQ(edge.cells, ShownCells(L"00:09:59 900", kSize, 3, 3, edge.width).size());
+    }
+}

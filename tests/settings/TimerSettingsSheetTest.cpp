@@ -537,3 +537,92 @@ TEST_F(TimerSettingsSheetTest, TypingCompletesFromTheHistoryAndBackspaceDoesNot)
     EXPECT_EQ(IDCANCEL, ShowSheet(sheet, driver));
 }
 } // namespace
+
+namespace {
+TEST_F(TimerSettingsSheetTest, ThePopupOfALongHistoryItemGoesWithTheSheet) {
+    RegistryProbe::WriteString(kEventSection, HistoryItem(0),
+                               L"A message far too long to be read whole in the content box");
+    CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+    sheet.LoadSettings();
+    HWND popup = CToolTipComboBox::s_wndToolTip.GetSafeHwnd();
+    ASSERT_TRUE(IsWindow(popup));
+    bool shown = false;
+    CModalDriver driver;
+    driver.Then(WaitForPage(sheet, 0))
+        .Then(Do([&] { user::ClickTab(sheet, 1); }))
+        .Then(WaitForPage(sheet, 1))
+        .Then(Do([&] {
+            user::PickItem(user::Control(sheet, 1, IDC_COMBO_EVENT_TYPE), 1);
+            HWND content = user::Control(sheet, 1, IDC_COMBO_NOTIFY_MESSAGE);
+            SendMessageW(content, CB_SHOWDROPDOWN, TRUE, 0);
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof(info);
+            GetComboBoxInfo(content, &info);
+            CRect item;
+            SendMessageW(info.hwndList, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+            SendMessageW(info.hwndList, WM_MOUSEMOVE, 0,
+                         MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+            shown = IsWindowVisible(popup) != FALSE;
+            user::ClickButton(sheet, IDCANCEL);
+        }));
+    EXPECT_EQ(IDCANCEL, ShowSheet(sheet, driver));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(IsWindowVisible(popup));
+}
+
+// Drops the content box's list down and rests the mouse on its first item; answers whether the
+// item's popup shows.
+bool HoverFirstHistoryItem(HWND content) {
+    SendMessageW(content, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    GetComboBoxInfo(content, &info);
+    CRect item;
+    SendMessageW(info.hwndList, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(info.hwndList, WM_MOUSEMOVE, 0,
+                 MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+    return IsWindowVisible(CToolTipComboBox::s_wndToolTip.GetSafeHwnd()) != FALSE;
+}
+
+TEST_F(TimerSettingsSheetTest, EscapeClosingTheHistoryListHidesItsPopupAtOnce) {
+    RegistryProbe::WriteString(kEventSection, HistoryItem(0),
+                               L"A message far too long to be read whole in the content box");
+    CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+    sheet.LoadSettings();
+    HWND popup = CToolTipComboBox::s_wndToolTip.GetSafeHwnd();
+    HWND content = nullptr;
+    bool shownBefore = false;
+    bool shownAfterEscape = true;
+    bool sheetStayed = false;
+    bool shownAgain = false;
+    CModalDriver driver;
+    driver.Then(WaitForPage(sheet, 0))
+        .Then(Do([&] { user::ClickTab(sheet, 1); }))
+        .Then(WaitForPage(sheet, 1))
+        .Then(Do([&] {
+            user::PickItem(user::Control(sheet, 1, IDC_COMBO_EVENT_TYPE), 1);
+            content = user::Control(sheet, 1, IDC_COMBO_NOTIFY_MESSAGE);
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof(info);
+            GetComboBoxInfo(content, &info);
+            SetFocus(info.hwndItem);
+            shownBefore = HoverFirstHistoryItem(content);
+            // Escape reaches the box through the sheet's own loop, as a key press does.
+            user::PressEscape(info.hwndItem);
+        }))
+        .Then([&] { return !SendMessageW(content, CB_GETDROPPEDSTATE, 0, 0); })
+        .Then(Do([&] {
+            shownAfterEscape = IsWindowVisible(popup) != FALSE;
+            sheetStayed = IsWindowVisible(sheet.GetSafeHwnd()) != FALSE;
+            // The same item shows it again when the list drops down again.
+            shownAgain = HoverFirstHistoryItem(content);
+            SendMessageW(content, CB_SHOWDROPDOWN, FALSE, 0);
+            user::ClickButton(sheet, IDCANCEL);
+        }));
+    EXPECT_EQ(IDCANCEL, ShowSheet(sheet, driver));
+    EXPECT_TRUE(shownBefore);
+    EXPECT_FALSE(shownAfterEscape);
+    EXPECT_TRUE(sheetStayed);
+    EXPECT_TRUE(shownAgain);
+}
+} // namespace

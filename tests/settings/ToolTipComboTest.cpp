@@ -124,16 +124,86 @@ TEST_F(ToolTipComboTest, MovingWithinAnItemLeavesThePopupAndAFittingItemHidesIt)
 TEST_F(ToolTipComboTest, LeavingTheListLetsTheSameItemShowAgainLeavingTheComboDoesNot) {
     DropAndHover(1);
     ASSERT_TRUE(PopupShown());
+    // The box's own leave, as the mouse goes down into the open list, is not the list's.
     SendMessageW(m_combo, WM_MOUSELEAVE, 0, 0);
-    EXPECT_FALSE(PopupShown());
+    EXPECT_TRUE(PopupShown());
     EXPECT_EQ(1, Tip::s_nToolTipItem);
-    DropAndHover(1);
-    EXPECT_FALSE(PopupShown()); // the same item as last time
+    EXPECT_FALSE(Tip::s_bTrackingMouse);
     SendMessageW(m_list, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(PopupShown());
     EXPECT_EQ(-1, Tip::s_nToolTipItem);
     EXPECT_FALSE(Tip::s_bTrackingMouse);
     DropAndHover(1);
     EXPECT_TRUE(PopupShown());
+}
+
+// The messages in the order the system sends them when a user points at the box, drops the
+// list down and moves onto a long item: the box's leave comes after the list's first move.
+TEST_F(ToolTipComboTest, TheFirstHoverAfterTheListDropsDownKeepsItsPopup) {
+    SendMessageW(m_combo, WM_MOUSEMOVE, 0, Point(5, 5));
+    ASSERT_TRUE(Tip::s_bTrackingMouse);
+    DropAndHover(1);
+    ASSERT_TRUE(PopupShown());
+    SendMessageW(m_combo, WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(PopupShown());
+    // Resting on the item and moving within it keeps it, and the list now watches for the
+    // mouse leaving it.
+    DropAndHover(1, 3);
+    EXPECT_TRUE(PopupShown());
+    EXPECT_TRUE(Tip::s_bTrackingMouse);
+}
+
+// With the real pointer resting on a long item: the popup that now lies under the pointer must
+// not make the system think the mouse has left the list.
+TEST_F(ToolTipComboTest, ThePopupStaysWhileThePointerRestsOnTheItem) {
+    m_combo.ShowDropDown(TRUE);
+    CRect item;
+    SendMessageW(m_list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    CPoint point(item.left + 10, item.CenterPoint().y);
+    CPoint onScreen = point;
+    ClientToScreen(m_list, &onScreen);
+    ASSERT_TRUE(SetCursorPos(onScreen.x, onScreen.y));
+    SendMessageW(m_list, WM_MOUSEMOVE, 0, Point(point.x, point.y));
+    ASSERT_TRUE(PopupShown());
+    ASSERT_TRUE(Tip::s_bTrackingMouse);
+    // The system looks for the pointer leaving a few times a second.
+    ULONGLONG until = GetTickCount64() + 1000;
+    while (GetTickCount64() < until && PopupShown()) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    EXPECT_TRUE(PopupShown());
+    EXPECT_EQ(1, Tip::s_nToolTipItem);
+}
+
+TEST_F(ToolTipComboTest, ThePopupGoesWithTheBox) {
+    struct Case {
+        const char* name;
+        bool itemPopup;
+    };
+    for (const Case& c : {Case{"item", true}, Case{"edit", false}}) {
+        SCOPED_TRACE(c.name);
+        if (!m_combo.GetSafeHwnd()) {
+            ASSERT_TRUE(m_combo.Create(kComboStyle, CRect(10, 10, 170, 200), &m_host, kComboId));
+            m_combo.AddString(kLongText);
+            m_list = m_combo.m_cbInfo.hwndList;
+            m_edit = m_combo.m_cbInfo.hwndItem;
+        }
+        if (c.itemPopup) {
+            DropAndHover(m_combo.GetCount() - 1);
+        } else {
+            m_combo.SetWindowText(kLongText);
+            SendMessageW(m_edit, WM_MOUSEHOVER, 0, Point(2, 2));
+        }
+        ASSERT_TRUE(PopupShown());
+        m_combo.DestroyWindow();
+        EXPECT_FALSE(PopupShown());
+        EXPECT_TRUE(IsWindow(Popup())); // shared, it stays for the next box
+    }
 }
 
 TEST_F(ToolTipComboTest, AnItemExactlyAsWideAsItsTextShowsNoPopup) {

@@ -390,6 +390,57 @@ TEST(SystemTrayIconTest, ATooltipSetWhileVisibleGoesStraightToTheShell) {
     }
 }
 
+// The tip of a counting window is set ten times a second and changes once a second: an unchanged
+// text costs no call to the shell, unless the shell refused it last time.
+TEST(SystemTrayIconTest, AnUnchangedTooltipIsNotSentAgain) {
+    const struct Step {
+        const wchar_t* text;
+        BOOL shellResult; // of the call, when one is made
+        bool sent;
+    } steps[] = {
+        {L"Current Timer: 00:09:59", TRUE, true},  {L"Current Timer: 00:09:59", TRUE, false},
+        {L"Current Timer: 00:09:59", TRUE, false}, {L"Current Timer: 00:09:58", TRUE, true},
+        {L"Current Timer: 00:09:58", TRUE, false}, {L"Current Timer: 00:09:57", FALSE, true},
+        {L"Current Timer: 00:09:57", FALSE, true}, {L"Current Timer: 00:09:57", TRUE, true},
+        {L"Current Timer: 00:09:57", TRUE, false}, {L"Current Timer: Timer Ready!", TRUE, true},
+    };
+    ShellRecorder shell;
+    CSystemTray tray;
+    ASSERT_TRUE(CreateVisible(tray));
+    ASSERT_TRUE(tray.SetTooltipText(L"Vantora")); // as created: nothing new to tell
+    EXPECT_TRUE(shell.Messages() == std::vector<DWORD>{static_cast<DWORD>(NIM_ADD)});
+    int step = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << step++);
+        shell.calls.clear();
+        shell.results.push_back(s.shellResult);
+        const BOOL result = tray.SetTooltipText(s.text);
+        shell.results.clear();
+        EXPECT_EQ(s.sent ? 1u : 0u, shell.calls.size());
+        EXPECT_EQ(s.sent ? s.shellResult : TRUE, result);
+        if (s.sent) {
+            EXPECT_EQ(static_cast<DWORD>(NIM_MODIFY), shell.calls[0].message);
+            EXPECT_STREQ(s.text, shell.calls[0].data.szTip);
+        }
+        EXPECT_STREQ(s.text, tray.m_nid.szTip);
+    }
+}
+
+// A tip that waited in the record while the icon was hidden arrives with the next add; once the
+// icon shows, the same text is not sent again.
+TEST(SystemTrayIconTest, ATooltipThatArrivedWithTheAddIsNotSentAgain) {
+    ShellRecorder shell;
+    CSystemTray tray;
+    ASSERT_TRUE(CreateAsMainWindowDoes(tray));
+    EXPECT_TRUE(tray.SetTooltipText(L"Current Timer: Timer Ready!"));
+    ASSERT_TRUE(tray.ShowIcon());
+    shell.calls.clear();
+    EXPECT_TRUE(tray.SetTooltipText(L"Current Timer: Timer Ready!"));
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_TRUE(tray.SetTooltipText(L"Current Timer: 00:00:09"));
+    EXPECT_EQ(1u, shell.calls.size());
+}
+
 TEST(SystemTrayIconTest, NothingIsSetBeforeCreate) {
     ShellRecorder shell;
     CSystemTray tray;

@@ -1,0 +1,145 @@
+// How long the real Vantora.exe takes from its start to its main window painted, against Wine's
+// own clock program (clock.exe, a window with the time that ships with Wine) from its start to
+// its window visible. The two are started in turn, one after the other, so that a slow moment
+// of the shared machine falls on both alike; each is closed with WM_CLOSE before the next starts.
+//
+// Started: just before CreateProcess. Visible: a top-level window of the new process is visible
+// (for Vantora its main window, the one with the Start button). Painted: visible, and neither the
+// window nor any window inside it has a part waiting to be painted. The clock's painted time is
+// shown for reference.
+//
+// Usage: bench_Startup <path of Vantora.exe> [runs of each, default 11]
+#include "kit/BenchReport.h"
+#include "kit/BenchSeries.h"
+#include "kit/Stopwatch.h"
+#include "resource.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+constexpr double kTarget = 1.1;
+constexpr double kTimeoutMicroseconds = 30e6;
+constexpr DWORD kCloseTimeoutMs = 10000;
+constexpr DWORD kPauseBetweenMs = 500;
+
+enum class Program { Vantora, Clock };
+
+struct Search {
+    DWORD processId;
+    Program program;
+    HWND window;
+};
+
+bool IsMainWindowOf(HWND window, const Search& search) {
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !::IsWindowVisible(window))
+        return false;
+    return search.program == Program::Clock || ::GetDlgItem(window, IDC_BTN_START_STOP) != nullptr;
+}
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    if (!IsMainWindowOf(window, *search))
+        return TRUE;
+    search->window = window;
+    return FALSE;
+}
+
+BOOL CALLBACK FindPendingPaint(HWND child, LPARAM param) {
+    if (::IsWindowVisible(child) && ::GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(param) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool IsPainted(HWND window) {
+    if (::GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    bool pending = false;
+    ::EnumChildWindows(window, FindPendingPaint, reinterpret_cast<LPARAM>(&pending));
+    return !pending;
+}
+
+struct StartTimes {
+    double visible = -1; // microseconds from just before CreateProcess
+    double painted = -1;
+};
+
+// Starts the program, waits for its window visible and painted, closes it again.
+StartTimes StartOnce(Program program, const std::wstring& commandLine) {
+    StartTimes times;
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    CStopwatch watch;
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process))
+        return times;
+    Search search{process.dwProcessId, program, nullptr};
+    while (times.painted < 0 && watch.ElapsedMicroseconds() < kTimeoutMicroseconds) {
+        if (!search.window)
+            ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.window && times.visible < 0)
+            times.visible = watch.ElapsedMicroseconds();
+        if (search.window && IsPainted(search.window))
+            times.painted = watch.ElapsedMicroseconds();
+        else
+            ::Sleep(1);
+    }
+    if (search.window)
+        ::PostMessageW(search.window, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(process.hProcess, kCloseTimeoutMs) != WAIT_OBJECT_0)
+        ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return times;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::printf("usage: bench_Startup <path of Vantora.exe> [runs]\n");
+        return 2;
+    }
+    const int runs = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 11;
+    BenchReport::Title("Start-up: Vantora.exe to its main window painted, against Wine's clock "
+                       "program to its window visible");
+    const std::string path = argv[1];
+    const std::wstring vantora = L"\"" + std::wstring(path.begin(), path.end()) + L"\"";
+    const std::wstring clock = L"clock.exe";
+
+    CBenchSeries vantoraVisible, vantoraPainted, clockVisible, clockPainted;
+    for (int run = 0; run < runs; ++run) {
+        const StartTimes v = StartOnce(Program::Vantora, vantora);
+        ::Sleep(kPauseBetweenMs);
+        const StartTimes c = StartOnce(Program::Clock, clock);
+        ::Sleep(kPauseBetweenMs);
+        if (v.painted < 0 || c.visible < 0 || c.painted < 0) {
+            BenchReport::Note("run %d: %s did not come up within %.0f s: nothing measured", run + 1,
+                              v.painted < 0 ? "Vantora" : "the clock", kTimeoutMicroseconds / 1e6);
+            return 2;
+        }
+        vantoraVisible.Add(v.visible / 1000);
+        vantoraPainted.Add(v.painted / 1000);
+        clockVisible.Add(c.visible / 1000);
+        clockPainted.Add(c.painted / 1000);
+    }
+    BenchReport::Note("%d starts of each, taking turns; from just before CreateProcess", runs);
+    BenchReport::Row("Vantora.exe: main window painted", vantoraPainted, "ms");
+    BenchReport::Row("baseline: clock.exe, window visible", clockVisible, "ms");
+    BenchReport::Row("  Vantora.exe: main window visible", vantoraVisible, "ms");
+    BenchReport::Row("  clock.exe: window painted", clockPainted, "ms");
+    const bool passed =
+        BenchReport::Ratio("Vantora painted / clock visible",
+                           vantoraPainted.Median() / clockVisible.Median(), kTarget);
+    BenchReport::Reference("Vantora painted / clock painted",
+                           vantoraPainted.Median() / clockPainted.Median());
+    return BenchReport::Finish(passed);
+}
