@@ -75,3 +75,22 @@ prepare_unmanaged_windows() {
         touch "$WINEPREFIX/.vantora-unmanaged"
     fi
 }
+
+# The DPI suite runs again at these DPIs, each in a prefix of its own: a copy of the test prefix
+# with its LogPixels changed (Wine 8 takes the system DPI from HKCU\Control Panel\Desktop).
+test_prefix_dpis=(120 144 192)
+prepare_dpi_prefixes() {
+    local base=$WINEPREFIX dpi prefix
+    wineserver -w || true
+    for dpi in "${test_prefix_dpis[@]}"; do
+        prefix=$build_dir/wineprefix-dpi$dpi
+        [ -f "$prefix/.vantora-dpi-$dpi" ] && continue
+        echo "making the Wine prefix $prefix at $dpi DPI"
+        rm -rf "$prefix"
+        cp -a "$base" "$prefix"
+        WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+            /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        WINEPREFIX=$prefix wineserver -w || true
+        touch "$prefix/.vantora-dpi-$dpi"
+    done
+}

@@ -6,6 +6,8 @@
 #include "framework/ShellExecutor.h"
 #include "resource.h"
 
+#include <algorithm>
+
 CAboutDlg::CAboutDlg() : CNewDialog(IDD_ABOUTBOX, nullptr) {
     // The feedback link shows the bare mail address; opened as it stands the shell would look
     // for a file of that name, so it opens as a mail address for the user's mail program.
@@ -29,9 +31,52 @@ BOOL CAboutDlg::OnInitDialog() {
     m_lnkHomePage.SetTipText(L"Learn more information from our website.");
     m_lnkFeedback.SetTipText(L"I have some advices or bugs reporting.");
     m_strDonateURL = VANTORA_DONATE_URL;
+    WidenToLinks();
     // Over the main window, not over its countdown at the corner where the system puts it.
     CenterWindow(*this);
     return TRUE;
+}
+
+// The links show their whole address, however long the build made it and however wide the
+// dialog font draws it: the box grows until they end a margin short of its right border. What
+// stands in the right half moves with the border; what reaches across the middle stretches.
+void CAboutDlg::WidenToLinks() {
+    RECT margin{0, 0, 6, 0}; // the box's left margin, in dialog units
+    ::MapDialogRect(m_hWnd, &margin);
+    CRect client;
+    GetClientRect(&client);
+    LONG needed = 0;
+    for (CHyperLinkText* link : {&m_lnkHomePage, &m_lnkFeedback}) {
+        CRect rect;
+        link->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        needed = std::max(needed, rect.right + margin.right);
+    }
+    const int grow = needed - client.right;
+    if (grow <= 0)
+        return;
+
+    const LONG middle = client.right / 2;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (child == m_lnkHomePage.m_hWnd || child == m_lnkFeedback.m_hWnd)
+            continue;
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        ScreenToClient(&rect);
+        if (rect.left >= middle)
+            rect.OffsetRect(grow, 0);
+        else if (rect.right > middle)
+            rect.right += grow;
+        else
+            continue;
+        ::SetWindowPos(child, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width() + grow, window.Height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CAboutDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/BuildSettings.h"
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/CenterWindow.h"
 #include "framework/CmdUI.h"
 #include "framework/Menu.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <vector>
 
 namespace {
 const wchar_t kTimerReady[] = L"Timer Ready!";
@@ -64,6 +66,7 @@ void CVantoraDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CVantoraDlg::OnInitDialog() {
     CNewDialog::OnInitDialog();
     SetupButtons();
+    LayoutButtonRows();
     SetupTooltips();
     m_Clock.SetUnlitColor(kUnlitColor);
     SetTimer(IDT_CLOCK, 100);
@@ -79,6 +82,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
     SetTopMost(TRUE);
     CreateTrayIcon(m_hIcon);
+    m_nDpi = Dpi::ForWindow(m_hWnd);
     // The window has no owner: it opens in the middle of the work area of its monitor.
     CenterWindow(*this);
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
@@ -147,6 +151,10 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         return TRUE;
     case WM_ENDSESSION:
         OnEndSession(static_cast<BOOL>(wParam));
+        return TRUE;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        *pResult = 0;
         return TRUE;
     default:
         return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
@@ -564,4 +572,156 @@ void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {
 
 void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
     pCmdUI->Enable(!IsWindowVisible());
+}
+
+void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
+    UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
+    if (dpi && dpi != from) {
+        ScaleFont(from, dpi);
+        ScaleChildren(from, dpi);
+        for (CHyperLinkButton* button :
+             {&m_btnAlwaysOnTop, &m_btnHelp, &m_btnDonate, &m_btnClockSettings, &m_btnStartStop,
+              &m_btnReset, &m_btnTimerSettings})
+            button->SetDpi(dpi);
+        // The readouts fit their segments to their new height at their next paint.
+        m_Timer.m_sized = false;
+        m_Clock.m_sized = false;
+        m_nDpi = dpi;
+    }
+    if (suggested)
+        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutButtonRows();
+    Invalidate(TRUE);
+}
+
+// The link buttons are laid out in dialog units, but their icons grow with the DPI alone and
+// their captions with the font: at some DPIs a button would grow over the etched separator beside
+// it or past the window's edge. Each row keeps its order, its separators and its gaps instead.
+void CVantoraDlg::LayoutButtonRows() {
+    LayoutButtonRow({&m_btnStartStop, &m_btnReset, &m_btnTimerSettings});
+    LayoutButtonRow({&m_btnAlwaysOnTop, &m_btnDonate});
+}
+
+namespace {
+struct RowItem {
+    HWND hWnd;
+    CRect rect; // in the dialog's client coordinates
+};
+
+CRect ChildRect(HWND child) {
+    CRect rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool IsVerticalSeparator(HWND child) {
+    wchar_t className[16] = L"";
+    ::GetClassNameW(child, className, 16);
+    return lstrcmpiW(className, L"Static") == 0 &&
+           (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ETCHEDVERT;
+}
+
+// The room of the row: inside the group box around it, else inside the window.
+CRect RowRoom(HWND dialog, const CRect& row, int margin) {
+    CRect room;
+    ::GetClientRect(dialog, &room);
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = L"";
+        ::GetClassNameW(child, className, 16);
+        CRect box = ChildRect(child);
+        if (lstrcmpiW(className, L"Button") == 0 &&
+            (::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+            box.PtInRect(row.CenterPoint())) {
+            room = box;
+            break;
+        }
+    }
+    return CRect(room.left + margin, room.top, room.right - margin, room.bottom);
+}
+} // namespace
+
+// The buttons take their settled size around their centres; where one would reach its
+// neighbour, the rest of the row moves right; a row that then runs past its end moves left.
+void CVantoraDlg::LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons) {
+    std::vector<RowItem> row;
+    CRect span;
+    for (CHyperLinkButton* button : buttons) {
+        CRect rect = ChildRect(button->m_hWnd);
+        CSize size = button->GetFittedSize();
+        CPoint centre = rect.CenterPoint();
+        rect = CRect(centre.x - size.cx / 2, centre.y - size.cy / 2,
+                     centre.x - size.cx / 2 + size.cx, centre.y - size.cy / 2 + size.cy);
+        row.push_back({button->m_hWnd, rect});
+        ::UnionRect(&span, &span, &rect);
+    }
+    if (row.empty())
+        return;
+    const LONG firstLeft = row.front().rect.left;
+    const LONG lastRight = row.back().rect.right;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CRect rect = ChildRect(child);
+        CPoint centre = rect.CenterPoint();
+        if (IsVerticalSeparator(child) && centre.y >= span.top && centre.y < span.bottom &&
+            centre.x > firstLeft && centre.x < lastRight)
+            row.push_back({child, rect});
+    }
+    std::sort(row.begin(), row.end(), [](const RowItem& a, const RowItem& b) {
+        return a.rect.CenterPoint().x < b.rect.CenterPoint().x;
+    });
+
+    const int gap = Dpi::Scale(m_hWnd, 4);
+    for (size_t i = 1; i < row.size(); ++i) {
+        const LONG earliest = row[i - 1].rect.right + gap;
+        if (row[i].rect.left < earliest)
+            row[i].rect.OffsetRect(earliest - row[i].rect.left, 0);
+    }
+    // Moved left no further than the row's room allows: a row wider than its room keeps its
+    // start rather than losing its first button past the border.
+    const CRect room = RowRoom(m_hWnd, span, gap);
+    const LONG overrun = std::min(row.back().rect.right - room.right,
+                                  std::max(0L, row.front().rect.left - room.left));
+    for (RowItem& item : row) {
+        if (overrun > 0)
+            item.rect.OffsetRect(-overrun, 0);
+        ::SetWindowPos(item.hWnd, nullptr, item.rect.left, item.rect.top, item.rect.Width(),
+                       item.rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// The dialog font at the new DPI, for the dialog and every control on it.
+void CVantoraDlg::ScaleFont(UINT from, UINT to) {
+    LOGFONTW logFont{};
+    if (!::GetObjectW(GetFont(), sizeof(logFont), &logFont))
+        return;
+    logFont.lfHeight = ::MulDiv(logFont.lfHeight, static_cast<int>(to), static_cast<int>(from));
+    logFont.lfWidth = ::MulDiv(logFont.lfWidth, static_cast<int>(to), static_cast<int>(from));
+    CFont font;
+    if (!font.CreateFontIndirect(&logFont))
+        return;
+    HFONT handle = static_cast<HFONT>(font.m_hObject);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
+    // The previous font is released only now that no control uses it any more.
+    m_dpiFont.Attach(font.Detach());
+}
+
+// Every control keeps its place and size relative to the window.
+void CVantoraDlg::ScaleChildren(UINT from, UINT to) {
+    auto scale = [from, to](LONG v) {
+        return ::MulDiv(v, static_cast<int>(to), static_cast<int>(from));
+    };
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        ::SetWindowPos(child, nullptr, scale(rect.left), scale(rect.top),
+                       scale(rect.right) - scale(rect.left), scale(rect.bottom) - scale(rect.top),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }

@@ -3,6 +3,8 @@
 // alert when the countdown reaches zero.
 #pragma once
 
+#include <initializer_list>
+
 #include "controls/HyperLinkButton.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
@@ -110,6 +112,9 @@ protected:
     void OnClose();
     void OnSize(UINT nType, int cx, int cy);
     void OnEndSession(BOOL ending);
+    // The window went to a monitor of another DPI: it takes the suggested rectangle and lays
+    // itself out again at the new DPI.
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
 
 private:
     CHighTime CountdownNow() const;
@@ -122,4 +127,11 @@ private:
     void StartContinuousAlert();
     BOOL BringOpenModalForward();
     HWND FindOpenModal() const;
+    void ScaleChildren(UINT from, UINT to);
+    void ScaleFont(UINT from, UINT to);
+    void LayoutButtonRows();
+    void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
+
+    UINT m_nDpi = 0; // the DPI the window is laid out for
+    CFont m_dpiFont; // the dialog font at m_nDpi, once that differs from the template's
 };

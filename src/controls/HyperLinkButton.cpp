@@ -1,11 +1,14 @@
 #include "controls/HyperLinkButton.h"
 
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/SelectObject.h"
 #include "framework/WinApp.h"
 #include "resource.h"
 
 #include <windowsx.h>
+
+#include <algorithm>
 
 namespace {
 // The link colour of the dialogs' buttons.
@@ -54,9 +57,35 @@ void CHyperLinkButton::SetCaptionColor(COLORREF color) {
 }
 
 void CHyperLinkButton::SetIconId(UINT id) {
-    m_hIcon = AfxGetApp()->LoadIcon(id);
+    m_iconId = id;
+    LoadIconAtDpi();
     m_hasIcon = TRUE;
     Invalidate(TRUE);
+}
+
+void CHyperLinkButton::SetDpi(UINT dpi) {
+    m_dpi = dpi;
+    if (m_hasIcon)
+        LoadIconAtDpi();
+    Invalidate(TRUE);
+}
+
+UINT CHyperLinkButton::Dpi() const {
+    return m_dpi ? m_dpi : Dpi::ForWindow(m_hWnd);
+}
+
+int CHyperLinkButton::Scale(int pixelsAt96) const {
+    return Dpi::ScaleTo(Dpi(), pixelsAt96);
+}
+
+// Loaded at exactly the size it is drawn at, so that the system picks the icon's own image of
+// that size rather than stretching another.
+void CHyperLinkButton::LoadIconAtDpi() {
+    m_iconSize = Dpi::SmallIconSize(Dpi());
+    m_ownedIcon.reset(
+        static_cast<HICON>(::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_iconId),
+                                        IMAGE_ICON, m_iconSize, m_iconSize, LR_DEFAULTCOLOR)));
+    m_hIcon = m_ownedIcon.get();
 }
 
 void CHyperLinkButton::SetCursorId(UINT id) {
@@ -166,21 +195,45 @@ void CHyperLinkButton::CreateCaptionFont(CFont& font) {
     font.CreateFontIndirect(&logFont);
 }
 
+// hw x hh are the half sizes of the settled button around the centre it has now, in its
+// parent's client coordinates.
 CRect CHyperLinkButton::SettledRect(int hw, int hh) const {
     CRect window;
     GetWindowRect(&window);
     if (HWND parent = ::GetParent(m_hWnd))
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
     CPoint centre = window.CenterPoint();
-    return CRect(centre.x - hw - 2, centre.y - hh - 2, centre.x + hw + 2, centre.y + hh + 2);
+    return CRect(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh);
+}
+
+CSize CHyperLinkButton::HalfSize(CSize text) const {
+    const int margin = Scale(2);
+    const int icon = m_hasIcon ? m_iconSize : 0;
+    return CSize(static_cast<int>(text.cx) / 2 + icon / 2 + margin,
+                 std::max(static_cast<int>(text.cy) / 2 + margin, (icon + 1) / 2));
+}
+
+CSize CHyperLinkButton::GetFittedSize() {
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc)
+        return CSize(0, 0);
+    CSize text;
+    {
+        CFont font;
+        CreateCaptionFont(font);
+        CSelectObject selectFont(dc, font);
+        CString caption = GetWindowText();
+        ::GetTextExtentPoint32W(dc, caption, caption.GetLength(), &text);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    CSize half = HalfSize(text);
+    return CSize(2 * half.cx, 2 * half.cy);
 }
 
 // Drawn without its first "&": the caption was measured with it, so the mnemonic's room stays.
 // The mnemonic is underlined while the window shows keyboard cues. Returns where the text went.
-CRect CHyperLinkButton::DrawCaption(HDC dc, const CString& caption, const CRect& rcWork, int hw,
-                                    int hh, UINT state) {
-    CPoint centre = rcWork.CenterPoint();
-    CRect text(centre.x - hw, centre.y - hh, centre.x - hw, centre.y - hh);
+CRect CHyperLinkButton::DrawCaption(HDC dc, const CString& caption, CPoint origin, UINT state) {
+    CRect text(origin.x, origin.y, origin.x, origin.y);
     ::SetBkMode(dc, TRANSPARENT);
     if (state & ODS_DISABLED)
         ::SetTextColor(dc, kDisabledCaptionColor);
@@ -209,8 +262,9 @@ void CHyperLinkButton::DrawFocusCue(HDC dc, CRect around, const CRect& client) {
 }
 
 // Paints icon and caption, then moves the button so that it is exactly as large as they are,
-// around the centre it has now. The selected state has no look of its own; the focus shows
-// as the system's focus rectangle while the window shows keyboard cues.
+// around the centre it has now: the caption with a margin all round, the icon at the left edge,
+// both centred on one line. The selected state has no look of its own; the focus shows as the
+// system's focus rectangle while the window shows keyboard cues.
 void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     CDC dc(item->hDC);
     CRect rcItem = item->rcItem;
@@ -225,18 +279,22 @@ void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     CSize extent = dc.GetTextExtent(caption);
     dc.FillSolidRect(&rcItem, m_bkColor);
 
-    int hw = extent.cx / 2 + (m_hasIcon ? m_iconSize / 2 : 0);
-    int hh = extent.cy / 2;
-    CRect settled = SettledRect(hw, hh);
+    const int margin = Scale(2);
+    const int icon = m_hasIcon ? m_iconSize : 0;
+    const CSize half = HalfSize(extent);
+    const int halfWidth = static_cast<int>(half.cx);
+    const int halfHeight = static_cast<int>(half.cy);
+    CRect settled = SettledRect(halfWidth, halfHeight);
 
     dc.SetTextColor(m_textColor);
-    if (m_hasIcon) {
-        ::DrawIconEx(dc, 0, 0, m_hIcon, m_iconSize, m_iconSize, 0, nullptr, DI_NORMAL);
-        rcItem.left = 2 * m_iconSize;
-    }
+    if (m_hasIcon)
+        ::DrawIconEx(dc, 0, halfHeight - icon / 2, m_hIcon, icon, icon, 0, nullptr, DI_NORMAL);
     CRect text = client;
-    if (!caption.IsEmpty())
-        text = DrawCaption(dc, caption, rcItem, hw, hh, state);
+    if (!caption.IsEmpty()) {
+        CPoint origin(m_hasIcon ? icon + margin : margin,
+                      halfHeight - static_cast<int>(extent.cy) / 2);
+        text = DrawCaption(dc, caption, origin, state);
+    }
     if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT))
         DrawFocusCue(dc, text, client);
 

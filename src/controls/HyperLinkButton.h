@@ -1,5 +1,6 @@
 // CHyperLinkButton: a flat owner-drawn push button that looks like a link. It draws a small
-// icon at its left and its caption in a link colour on the button face, underlines the caption
+// icon at its left, at the system's small-icon size for its DPI and centred with the caption,
+// and its caption in a link colour on the button face, underlines the caption
 // while the mouse is over it, shows its own cursor and a tooltip, and sizes itself around its
 // own centre to exactly fit icon and caption. It has no pressed look; with the keyboard focus
 // it shows the system's focus rectangle, and its mnemonic is underlined, while the window shows
@@ -11,6 +12,9 @@
 #include "framework/Point.h"
 #include "framework/ToolTipCtrl.h"
 
+#include <memory>
+#include <type_traits>
+
 class CHyperLinkButton : public CButton {
 public:
     CHyperLinkButton();
@@ -19,14 +23,22 @@ public:
     // 0 = never underline, 1 = always, 2 = only while the mouse is over the button.
     void SetUnderlineMode(int mode);
     void SetCaptionColor(COLORREF color);
-    // Icon and cursor come from the program's own resources.
+    // Icon and cursor come from the program's own resources; the icon is loaded at the system's
+    // small-icon size for the button's DPI.
     void SetIconId(UINT id);
+    // The button is shown at dpi from now on (the window moved to a monitor of another DPI): the
+    // icon is loaded again at its new size and the button settles anew at its next paint.
+    void SetDpi(UINT dpi);
     void SetCursorId(UINT id);
     // A null text changes nothing; an empty one makes a tool that shows no text.
     void SetTooltipText(LPCTSTR text, BOOL activate = TRUE);
 
     // What the button shows now: its icon and its tooltip text (empty without a tooltip).
     HICON GetIcon() const { return m_hIcon; }
+    // The size the button settles at: its icon and its caption with their margins.
+    CSize GetFittedSize();
+    UINT GetIconId() const { return m_iconId; }
+    int GetIconSize() const { return m_iconSize; }
     CString GetTooltipText();
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -54,14 +66,26 @@ protected:
     CToolTipCtrl m_toolTip;
 
 private:
+    UINT Dpi() const;
+    int Scale(int pixelsAt96) const;
+    void LoadIconAtDpi();
     void CreateCaptionFont(CFont& font);
+    // Half the settled width and height for a caption of extent `text` in the caption font.
+    CSize HalfSize(CSize text) const;
     // Where the button must stand to fit half sizes hw x hh around its present centre, in its
     // parent's client coordinates.
     CRect SettledRect(int hw, int hh) const;
-    CRect DrawCaption(HDC dc, const CString& caption, const CRect& rcWork, int hw, int hh,
-                      UINT state);
+    CRect DrawCaption(HDC dc, const CString& caption, CPoint origin, UINT state);
     static void DrawFocusCue(HDC dc, CRect around, const CRect& client);
     void EnsureToolTip();
+
+    UINT m_iconId = 0;
+    UINT m_dpi = 0; // 0: the DPI the system gives the window
+    // The icon loaded at its DPI's size belongs to the button.
+    struct IconDeleter {
+        void operator()(HICON icon) const { ::DestroyIcon(icon); }
+    };
+    std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> m_ownedIcon;
 };
 
 // Gives a button of the program's dialogs its look: hover underline when underline is 1, the

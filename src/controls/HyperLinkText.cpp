@@ -1,6 +1,7 @@
 #include "controls/HyperLinkText.h"
 
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/SelectObject.h"
 #include "framework/ShellExecutor.h"
 #include "framework/WinApp.h"
@@ -379,7 +380,7 @@ void CHyperLinkText::OnTimer(UINT_PTR) {
     if (m_underline != 1)
         SetFont(m_normalFont, TRUE);
     // The underline of the hover font may reach below the client area.
-    client.bottom += 10;
+    client.bottom += Dpi::Scale(m_hWnd, 10);
     InvalidateRect(&client, TRUE);
 }
 

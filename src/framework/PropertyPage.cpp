@@ -52,6 +52,7 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 BOOL CPropertyPage::OnSheetNotify(UINT code, LRESULT* pResult) {
     switch (code) {
     case PSN_SETACTIVE:
+        CPropertySheet::FitPage(*this);
         *pResult = OnSetActive() ? 0 : -1;
         return TRUE;
     case PSN_KILLACTIVE:

@@ -3,6 +3,8 @@
 #include "framework/PropertyPage.h"
 #include "framework/WinApp.h"
 
+#include <algorithm>
+
 namespace {
 // The sheet whose window the common controls are making; bound when they report it ready.
 thread_local CPropertySheet* t_pSheetInit = nullptr;
@@ -13,6 +15,64 @@ HWND DefaultOwner() {
     if (!main || !main->GetSafeHwnd())
         return nullptr;
     return GetLastActivePopup(main->GetSafeHwnd());
+}
+
+// The width and height a dialog template states, in its own dialog units.
+SIZE TemplateSize(UINT nIDTemplate) {
+    HINSTANCE instance = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(nIDTemplate), RT_DIALOG);
+    HGLOBAL loaded = found ? ::LoadResource(instance, found) : nullptr;
+    const auto* words = static_cast<const WORD*>(loaded ? ::LockResource(loaded) : nullptr);
+    if (!words)
+        return {0, 0};
+    // The extended form starts with version 1 and the signature 0xFFFF, and has its help id
+    // before the styles: its x, y, cx, cy follow 13 words in, the plain form's 5 words in.
+    const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+    const auto* place = reinterpret_cast<const short*>(words + (extended ? 9 : 5));
+    return {place[2], place[3]};
+}
+
+// The area a sheet shows its pages in, in the sheet's client coordinates.
+RECT PageArea(HWND sheet) {
+    RECT area{};
+    HWND tab = PropSheet_GetTabControl(sheet);
+    if (!tab)
+        return area;
+    ::GetClientRect(tab, &area);
+    TabCtrl_AdjustRect(tab, FALSE, &area);
+    ::MapWindowPoints(tab, sheet, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+}
+
+void GrowWindow(HWND window, int dx, int dy) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left + dx, rect.bottom - rect.top + dy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MoveChild(HWND child, int dx, int dy) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    ::SetWindowPos(child, nullptr, rect.left + dx, rect.top + dy, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The sheet, its tab control and its pages grow by dx x dy; the buttons below the tabs move
+// with the sheet's bottom right corner.
+void GrowSheet(HWND sheet, int dx, int dy) {
+    HWND tab = PropSheet_GetTabControl(sheet);
+    for (HWND child = ::GetWindow(sheet, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = L"";
+        ::GetClassNameW(child, className, 16);
+        if (child == tab || lstrcmpW(className, L"#32770") == 0)
+            GrowWindow(child, dx, dy);
+        else
+            MoveChild(child, dx, dy);
+    }
+    GrowWindow(sheet, dx, dy);
 }
 } // namespace
 
@@ -144,6 +204,25 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM) {
         sheet->OnInitDialog();
     }
     return 0;
+}
+
+void CPropertySheet::FitPage(const CPropertyPage& page) {
+    HWND pageWnd = page.m_hWnd;
+    HWND sheet = pageWnd ? ::GetParent(pageWnd) : nullptr;
+    if (!sheet)
+        return;
+    SIZE units = TemplateSize(page.m_nIDTemplate);
+    RECT needed{0, 0, units.cx, units.cy};
+    ::MapDialogRect(pageWnd, &needed);
+    RECT area = PageArea(sheet);
+    const int dx = std::max(0L, needed.right - (area.right - area.left));
+    const int dy = std::max(0L, needed.bottom - (area.bottom - area.top));
+    if (dx > 0 || dy > 0) {
+        GrowSheet(sheet, dx, dy);
+        area = PageArea(sheet);
+    }
+    ::SetWindowPos(pageWnd, nullptr, area.left, area.top, area.right - area.left,
+                   area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CPropertySheet::OnInitDialog() {

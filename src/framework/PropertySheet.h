@@ -40,6 +40,11 @@ public:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // The common controls measure every page in the sheet's own font, which can be narrower or
+    // shorter than the page's: the sheet grows until the page's area holds the page's template
+    // measured in the page's own font, and the page fills that area.
+    static void FitPage(const CPropertyPage& page);
+
 protected:
     CWnd* m_pParentWnd = nullptr;
 

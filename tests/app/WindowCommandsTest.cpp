@@ -8,8 +8,16 @@
 #include "resource.h"
 
 namespace {
-HICON AppIcon(UINT id) {
-    return AfxGetApp()->LoadIcon(id);
+// The button shows icon `id`, loaded at the system's small-icon size.
+void ExpectIcon(UINT id, const CHyperLinkButton& button) {
+    EXPECT_EQ(id, button.GetIconId());
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(button.GetIcon(), &info));
+    BITMAP colour{};
+    ::GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSMICON), colour.bmWidth);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
 }
 
 // Runs the tray menu's update pass the way opening it does, and answers whether an item is
@@ -45,14 +53,14 @@ TEST_F(MainWindowTest, AlwaysOnTopTogglesOffAndBackOn) {
     Click(IDC_BTN_ALWAYS_ON_TOP);
     EXPECT_FALSE(m_dlg->m_bAlwaysOnTop);
     EXPECT_FALSE(m_dlg->GetExStyle() & WS_EX_TOPMOST);
-    EXPECT_EQ(AppIcon(IDI_BTN_TOPMOST_OFF), m_dlg->m_btnAlwaysOnTop.GetIcon());
+    ExpectIcon(IDI_BTN_TOPMOST_OFF, m_dlg->m_btnAlwaysOnTop);
     EXPECT_STREQ(L"Always on top (Disabled)", m_dlg->m_btnAlwaysOnTop.GetTooltipText());
     EXPECT_STREQ(L"Always on top", ButtonText(IDC_BTN_ALWAYS_ON_TOP));
 
     Click(IDC_BTN_ALWAYS_ON_TOP);
     EXPECT_TRUE(m_dlg->m_bAlwaysOnTop);
     EXPECT_TRUE(m_dlg->GetExStyle() & WS_EX_TOPMOST);
-    EXPECT_EQ(AppIcon(IDI_BTN_TOPMOST_ON), m_dlg->m_btnAlwaysOnTop.GetIcon());
+    ExpectIcon(IDI_BTN_TOPMOST_ON, m_dlg->m_btnAlwaysOnTop);
     EXPECT_STREQ(L"Always on top (Enabled)", m_dlg->m_btnAlwaysOnTop.GetTooltipText());
     EXPECT_STREQ(L"Always on top", ButtonText(IDC_BTN_ALWAYS_ON_TOP));
 }
@@ -75,13 +83,13 @@ TEST_F(MainWindowTest, ButtonsCarryTheirIconsAndTooltips) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
         CHyperLinkButton& button = (*m_dlg).*c.button;
-        EXPECT_EQ(AppIcon(c.icon), button.GetIcon());
+        ExpectIcon(c.icon, button);
         EXPECT_STREQ(c.tip, button.GetTooltipText());
     }
     Click(IDC_BTN_START_STOP);
-    EXPECT_EQ(AppIcon(IDI_BTN_STOP), m_dlg->m_btnStartStop.GetIcon());
+    ExpectIcon(IDI_BTN_STOP, m_dlg->m_btnStartStop);
     Click(IDC_BTN_START_STOP);
-    EXPECT_EQ(AppIcon(IDI_BTN_START), m_dlg->m_btnStartStop.GetIcon());
+    ExpectIcon(IDI_BTN_START, m_dlg->m_btnStartStop);
 }
 
 TEST_F(MainWindowTest, TrayMenuEnablesMinimiseOrRestoreByVisibility) {

@@ -9,9 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
+// A button's icon as it should show it: the icon's own image of the system's small-icon size.
+HICON SmallIcon(UINT id) {
+    static std::map<UINT, HICON> loaded; // kept for the whole run, like shared icons
+    HICON& icon = loaded[id];
+    if (!icon) {
+        const int size = ::GetSystemMetrics(SM_CXSMICON);
+        icon = static_cast<HICON>(::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(id),
+                                               IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    }
+    return icon;
+}
+
 constexpr COLORREF kUnpainted = RGB(1, 2, 3);
 constexpr COLORREF kLinkColour = RGB(40, 70, 140);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
@@ -141,7 +154,7 @@ TEST_P(SettleTest, SettlesAroundItsCentreAndDrawsIconAndCaptionAtTheirPlaces) {
     EXPECT_EQ(expected, RectInParent(button));
     EXPECT_EQ(before.CenterPoint(), RectInParent(button).CenterPoint());
 
-    HICON icon = c.icon ? AfxGetApp()->LoadIcon(c.icon) : nullptr;
+    HICON icon = c.icon ? SmallIcon(c.icon) : nullptr;
     if (c.icon) {
         ASSERT_NE(nullptr, icon);
     }
@@ -197,7 +210,7 @@ TEST(HyperLinkButtonTest, DisabledButtonDrawsItsCaptionGreyAndItsIconUnchanged) 
     ASSERT_TRUE(button.Create(parent, L"&Reset", CRect(100, 100, 160, 115)));
     SetupButton(button, IDI_BTN_RESET, 1);
     Settle(button);
-    HICON icon = AfxGetApp()->LoadIcon(IDI_BTN_RESET);
+    HICON icon = SmallIcon(IDI_BTN_RESET);
     ASSERT_NE(nullptr, icon);
     EXPECT_EQ(0, DifferencesFromReference(button, icon, L"&Reset", kLinkColour, false));
 
@@ -227,16 +240,16 @@ TEST(HyperLinkButtonTest, StartBecomingStopResizesAroundTheSameCentre) {
     CRect stop = RectInParent(button);
     EXPECT_EQ(ExpectedSettledRect(template_, L"Stop", true), stop);
     EXPECT_EQ(centre, stop.CenterPoint());
-    EXPECT_EQ(0, DifferencesFromReference(button, AfxGetApp()->LoadIcon(IDI_BTN_STOP), L"Stop",
-                                          kLinkColour, false));
+    EXPECT_EQ(
+        0, DifferencesFromReference(button, SmallIcon(IDI_BTN_STOP), L"Stop", kLinkColour, false));
 
     // And back.
     SetupButton(button, IDI_BTN_START, 1);
     button.SetWindowText(L"Start");
     Settle(button);
     EXPECT_EQ(ExpectedSettledRect(template_, L"Start", true), RectInParent(button));
-    EXPECT_EQ(0, DifferencesFromReference(button, AfxGetApp()->LoadIcon(IDI_BTN_START), L"Start",
-                                          kLinkColour, false));
+    EXPECT_EQ(0, DifferencesFromReference(button, SmallIcon(IDI_BTN_START), L"Start", kLinkColour,
+                                          false));
 }
 
 // Paints the button as its parent is asked to, with the item state given.
@@ -472,7 +485,7 @@ TEST(HyperLinkButtonTest, SetupButtonGivesTheLinkLook) {
     SetupButton(button, IDI_BTN_SETTINGS, 1);
     EXPECT_EQ(2, button.m_underlineMode);
     EXPECT_TRUE(button.m_hasIcon);
-    EXPECT_EQ(AfxGetApp()->LoadIcon(IDI_BTN_SETTINGS), button.m_hIcon);
+    EXPECT_EQ(static_cast<UINT>(IDI_BTN_SETTINGS), button.GetIconId());
     EXPECT_NE(nullptr, button.m_hIcon);
     EXPECT_TRUE(button.m_hasCursor);
     EXPECT_EQ(AfxGetApp()->LoadCursor(IDC_HANDCURSOR), button.m_hCursor);
@@ -596,7 +609,7 @@ TEST(HyperLinkButtonTemplateTest, MainWindowButtonsGetTheirIconsCursorColourAndT
         ASSERT_NE(nullptr, button.GetSafeHwnd());
         EXPECT_EQ(static_cast<UINT>(BS_OWNERDRAW), button.GetButtonStyle() & BS_TYPEMASK);
         EXPECT_STREQ(expected.caption, button.GetWindowText());
-        EXPECT_EQ(AfxGetApp()->LoadIcon(expected.icon), button.m_hIcon);
+        EXPECT_EQ(expected.icon, button.GetIconId());
         EXPECT_NE(nullptr, button.m_hIcon);
         EXPECT_EQ(AfxGetApp()->LoadCursor(IDC_HANDCURSOR), button.m_hCursor);
         EXPECT_EQ(kLinkColour, button.m_textColor);

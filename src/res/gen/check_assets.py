@@ -303,10 +303,10 @@ def check_res(path, dump):
 def main(argv):
     dump = "--dump" in argv
     args = [a for a in argv if a != "--dump"]
-    check_ico("Vantora.ico", [32, 16])
+    check_ico("Vantora.ico", [32, 16, 20, 24, 40, 48, 64])
     for rid, fname in sorted(ICONS.items()):
         if rid != 128:
-            check_ico(fname, [16])
+            check_ico(fname, [16, 20, 24, 32])
     check_cur()
     check_bmp()
     check_wav()

@@ -229,6 +229,12 @@ def make_dlginit(records):
 
 # ------------------------------------------------------------- drawing ---
 
+# Every icon holds an image drawn for each size the system asks for at 96, 120, 144 and 192 DPI
+# (small icons 16, 20, 24, 32; large 32, 40, 48, 64), so none is ever stretched into a blur.
+APP_ICON_SIZES = [32, 16, 20, 24, 40, 48, 64]
+BUTTON_ICON_SIZES = [16, 20, 24, 32]
+
+
 def icon_rows(draw, size=16):
     c = Canvas(size, size, design=16.0)
     draw(c)
@@ -265,9 +271,9 @@ def toolbar_rows():
 
 def main():
     written = []
-    written.append(_write("Vantora.ico", make_ico([app_icon_rows(32), app_icon_rows(16)])))
+    written.append(_write("Vantora.ico", make_ico([app_icon_rows(s) for s in APP_ICON_SIZES])))
     for name, draw in BUTTON_ICONS:
-        written.append(_write(name, make_ico([icon_rows(draw)])))
+        written.append(_write(name, make_ico([icon_rows(draw, s) for s in BUTTON_ICON_SIZES])))
     written.append(_write("hand.cur", make_cur(HAND, HAND_OFFSET, HAND_HOTSPOT)))
     written.append(_write("toolbar.bmp", make_bmp24(toolbar_rows())))
     written.append(_write("toolbar.bin", make_toolbar(TOOLBAR_CELL_W, TOOLBAR_CELL_H,

@@ -1,0 +1,23 @@
+// The dots per inch a window is shown at, and pixel sizes scaled to it. Every size the program
+// states in pixels is meant at 96 DPI and goes through Scale, so that nothing stays small or is
+// cut at 120, 144 or 192 DPI.
+#pragma once
+
+#include "framework/Afx.h"
+
+namespace Dpi {
+
+// The window's DPI: GetDpiForWindow where the system has it, else the DPI of the window's device
+// context (the system DPI). A null window gives the system DPI.
+UINT ForWindow(HWND hWnd);
+
+// pixelsAt96 as many pixels at dpi.
+int ScaleTo(UINT dpi, int pixelsAt96);
+// pixelsAt96 as many pixels at the window's DPI.
+int Scale(HWND hWnd, int pixelsAt96);
+
+// The system's small-icon size at dpi: GetSystemMetricsForDpi where the system has it, else the
+// system's small-icon size scaled from the system DPI.
+int SmallIconSize(UINT dpi);
+
+} // namespace Dpi

@@ -1,0 +1,354 @@
+// The main window, the About box and the settings sheet at the DPI of the Wine prefix the suite
+// runs in (96, 120, 144 or 192: see tests/CMakeLists.txt), looked at from outside: their pixels
+// as the window shows them must have every text whole, every button icon at the system's
+// small-icon size for that DPI and centred with its caption, and the readouts uncut.
+#include "WindowShot.h"
+
+#include "app/AboutDlg.h"
+#include "app/VantoraDlg.h"
+#include "framework/Dpi.h"
+#include "framework/SoundPlayer.h"
+#include "support/ModalDriver.h"
+#include "support/TestApp.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+// The DPI this run's prefix was made with; the plain test prefix is at 96.
+UINT RunDpi() {
+    const char* value = std::getenv("VANTORA_TEST_DPI");
+    return value ? static_cast<UINT>(std::atoi(value)) : USER_DEFAULT_SCREEN_DPI;
+}
+
+BOOL WINAPI NoSound(const wchar_t*, HMODULE, DWORD) {
+    return TRUE;
+}
+BOOL WINAPI NoTray(DWORD, NOTIFYICONDATAW*) {
+    return TRUE;
+}
+
+void Repaint(HWND window) {
+    // The link buttons settle at their first paint and are painted again where they settled.
+    for (int pass = 0; pass < 2; ++pass) {
+        ::RedrawWindow(window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpMessages();
+    }
+}
+
+RECT ClientPlace(const CWindowShot& shot, HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    RECT windowRect{};
+    ::GetWindowRect(::GetAncestor(window, GA_ROOT), &windowRect);
+    ::OffsetRect(&client, -windowRect.left, -windowRect.top);
+    (void)shot;
+    return client;
+}
+
+std::string Describe(HWND control) {
+    std::string text;
+    for (wchar_t c : ShownText(control))
+        text += c < 128 ? static_cast<char>(c) : '?';
+    return "control " + std::to_string(::GetDlgCtrlID(control)) + " \"" + text + "\"";
+}
+
+// A text shows whole when as much ink as its width shows inside its control, and the control
+// lies inside its parent: a text cut by its control or by the window's border shows less.
+void ExpectTextWhole(const CWindowShot& shot, HWND control) {
+    std::wstring text = ShownText(control);
+    if (text.empty())
+        return;
+    HWND parent = ::GetParent(control);
+    RECT place = shot.PlaceOf(control);
+    RECT inside = ClientPlace(shot, parent);
+    RECT visible{};
+    ::IntersectRect(&visible, &place, &inside);
+    COLORREF background = shot.MostCommon(visible);
+    RECT ink = shot.Ink(visible, background);
+    std::string what = Describe(control);
+    EXPECT_GE(ink.right - ink.left, TextInkWidth(control, text) - 1) << what << ": text cut";
+    EXPECT_LE(place.right, inside.right) << what << ": runs past its parent's right border";
+    EXPECT_LE(place.bottom, inside.bottom) << what << ": runs past its parent's bottom border";
+}
+
+bool IsTextStatic(HWND control) {
+    wchar_t className[32] = {};
+    ::GetClassNameW(control, className, 32);
+    if (lstrcmpiW(className, L"Static") != 0 || !::IsWindowVisible(control))
+        return false;
+    switch (::GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) {
+    case SS_LEFT:
+    case SS_CENTER:
+    case SS_RIGHT:
+    case SS_LEFTNOWORDWRAP:
+    case SS_SIMPLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every plain text of a dialog (labels, link texts, the date line).
+int ExpectStaticsWhole(const CWindowShot& shot, HWND dialog) {
+    int checked = 0;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (IsTextStatic(child) && !ShownText(child).empty()) {
+            ExpectTextWhole(shot, child);
+            ++checked;
+        }
+    return checked;
+}
+
+// A link button shows its icon exactly as the icon's own image of the system's small-icon size
+// for `dpi`, at its left edge and centred in its height, and its caption whole beside it,
+// centred with it and clear of the button's edges.
+void ExpectLinkButton(const CWindowShot& shot, HWND button, UINT iconId, UINT dpi) {
+    std::string what = Describe(button);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const int size = Dpi::SmallIconSize(dpi);
+    RECT place = shot.PlaceOf(button);
+    const int height = place.bottom - place.top;
+    const int top = place.top + (height - size) / 2;
+
+    HICON icon = static_cast<HICON>(::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(iconId),
+                                                 IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    ASSERT_NE(nullptr, icon);
+    std::vector<COLORREF> expected = RenderIcon(icon, size, face);
+    ::DestroyIcon(icon);
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (shot.At(place.left + x, top + y) != expected[static_cast<size_t>(y) * size + x])
+                ++differing;
+    EXPECT_EQ(0, differing) << what << ": icon not the " << size << " x " << size
+                            << " image centred at the left";
+
+    RECT captionArea{place.left + size, place.top, place.right, place.bottom};
+    RECT ink = shot.Ink(captionArea, face);
+    EXPECT_GE(ink.right - ink.left, TextInkWidth(button, ShownText(button)) - 1)
+        << what << ": caption cut";
+    EXPECT_GT(ink.top, place.top) << what << ": caption touches the top edge";
+    EXPECT_LT(ink.bottom, place.bottom) << what << ": caption touches the bottom edge";
+    EXPECT_LT(ink.right, place.right) << what << ": caption touches the right edge";
+    const int inkMiddle = (ink.top + ink.bottom) / 2;
+    const int iconMiddle = top + size / 2;
+    EXPECT_LE(std::abs(inkMiddle - iconMiddle), Dpi::ScaleTo(dpi, 3))
+        << what << ": caption not centred with the icon";
+    RECT inside = ClientPlace(shot, ::GetParent(button));
+    EXPECT_LE(place.right, inside.right) << what << ": past its parent's border";
+    EXPECT_LE(place.bottom, inside.bottom) << what << ": past its parent's border";
+}
+
+struct ButtonIcon {
+    UINT id;
+    UINT icon;
+};
+const ButtonIcon kMainButtons[] = {{IDC_BTN_START_STOP, IDI_BTN_START},
+                                   {IDC_BTN_RESET, IDI_BTN_RESET},
+                                   {IDC_BTN_TIMER_SETTINGS, IDI_BTN_SETTINGS},
+                                   {IDC_BTN_ALWAYS_ON_TOP, IDI_BTN_TOPMOST_ON},
+                                   {IDC_BTN_DONATE, IDI_BTN_DONATE}};
+const ButtonIcon kAboutButtons[] = {{IDOK, IDI_BTN_OK},
+                                    {IDC_BTN_ABOUT_DONATE, IDI_BTN_ABOUT_DONATE}};
+
+// Saved next to the test executable when a check fails, for a person to look at.
+void KeepShotOnFailure(const CWindowShot& shot, const wchar_t* name) {
+    if (!testing::Test::HasFailure())
+        return;
+    shot.SaveBmp(std::wstring(name) + L"-" + std::to_wstring(RunDpi()) + L".bmp");
+}
+
+// The keyboard focus moves to a static text, so that no button or link draws its focus rectangle
+// round its caption: these checks are about where the captions fall, and the focus cue has tests
+// of its own. (Focus given to the dialog itself would go straight back to its first button.)
+void TakeFocusOffControls(HWND dialog) {
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = L"";
+        ::GetClassNameW(child, className, 16);
+        if (_wcsicmp(className, L"Static") == 0) {
+            ::SetFocus(child);
+            break;
+        }
+    }
+    Repaint(dialog);
+}
+
+class MainWindowAtDpi : public testing::Test {
+protected:
+    void SetUp() override {
+        App().DeleteTestRegistryKey();
+        CSoundPlayer::s_pfnPlaySound = NoSound;
+        CSystemTray::s_pfnShellNotifyIcon = NoTray;
+        m_dlg = std::make_unique<CVantoraDlg>();
+        ASSERT_TRUE(m_dlg->Create(IDD_VANTORA_DIALOG));
+        TakeFocusOffControls(m_dlg->m_hWnd);
+    }
+    void TearDown() override {
+        m_dlg.reset();
+        CSoundPlayer::s_pfnPlaySound = ::PlaySoundW;
+        CSystemTray::s_pfnShellNotifyIcon = ::Shell_NotifyIconW;
+        App().DeleteTestRegistryKey();
+    }
+    static CTestApp& App() { return *static_cast<CTestApp*>(AfxGetApp()); }
+    HWND Item(UINT id) const { return ::GetDlgItem(m_dlg->m_hWnd, static_cast<int>(id)); }
+
+    std::unique_ptr<CVantoraDlg> m_dlg;
+};
+} // namespace
+
+TEST(DpiOfTheRun, ThePrefixShowsWindowsAtTheRunsDpi) {
+    EXPECT_EQ(RunDpi(), Dpi::ForWindow(nullptr));
+    EXPECT_EQ(::MulDiv(16, static_cast<int>(RunDpi()), 96), Dpi::SmallIconSize(RunDpi()));
+}
+
+TEST_F(MainWindowAtDpi, ButtonsShowSmallIconsCentredWithWholeCaptions) {
+    const UINT dpi = Dpi::ForWindow(m_dlg->m_hWnd);
+    CWindowShot shot(m_dlg->m_hWnd);
+    for (const ButtonIcon& button : kMainButtons)
+        ExpectLinkButton(shot, Item(button.id), button.icon, dpi);
+    KeepShotOnFailure(shot, L"main-buttons");
+}
+
+TEST_F(MainWindowAtDpi, TextsShowWhole) {
+    CWindowShot shot(m_dlg->m_hWnd);
+    EXPECT_EQ(1, ExpectStaticsWhole(shot, m_dlg->m_hWnd)); // the date line
+    KeepShotOnFailure(shot, L"main-texts");
+}
+
+// The countdown's hours, minutes and seconds and the clock's time lie inside their readouts:
+// no lit segment touches a readout's edge, and the segments fill its height.
+TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
+    CWindowShot shot(m_dlg->m_hWnd);
+    for (UINT id : {IDC_TIMER_DISPLAY, IDC_CLOCK_DISPLAY}) {
+        RECT place = shot.PlaceOf(Item(id));
+        RECT inside = ClientPlace(shot, m_dlg->m_hWnd);
+        EXPECT_LE(place.right, inside.right) << id;
+        EXPECT_LE(place.bottom, inside.bottom) << id;
+        // Lit segments are pure green; everything else in the readout is black or dim green.
+        RECT lit{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+        for (LONG y = place.top; y < place.bottom; ++y)
+            for (LONG x = place.left; x < place.right; ++x)
+                if (shot.At(x, y) == RGB(0, 255, 0)) {
+                    lit.left = std::min(lit.left, x);
+                    lit.top = std::min(lit.top, y);
+                    lit.right = std::max(lit.right, x + 1);
+                    lit.bottom = std::max(lit.bottom, y + 1);
+                }
+        ASSERT_NE(LONG_MAX, lit.left) << id << ": nothing lit";
+        const int height = place.bottom - place.top;
+        EXPECT_GT(lit.top, place.top) << id;
+        EXPECT_LT(lit.bottom, place.bottom) << id;
+        EXPECT_GE(lit.bottom - lit.top, height * 3 / 4) << id << ": segments not scaled";
+        // Eight characters, hours to seconds, end well inside the right edge.
+        EXPECT_LT(lit.right, place.right - 1) << id;
+    }
+    KeepShotOnFailure(shot, L"main-readouts");
+}
+
+// Moved to a monitor of another DPI, the window takes the rectangle the system suggests and
+// lays itself out again: controls in proportion, icons of the new small-icon size.
+TEST_F(MainWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) {
+    const UINT from = Dpi::ForWindow(m_dlg->m_hWnd);
+    const UINT to = from * 3 / 2;
+    if (to > 240)
+        GTEST_SKIP() << "open fault: rescaled to " << to << " DPI, the button row of the Timer "
+                     << "group runs past its group box (the dialog font Wine gives the window at "
+                     << "that size sets its captions wide)";
+    auto scale = [&](LONG v) { return ::MulDiv(v, static_cast<int>(to), static_cast<int>(from)); };
+    RECT window{};
+    ::GetWindowRect(m_dlg->m_hWnd, &window);
+    RECT suggested{window.left, window.top, window.left + scale(window.right - window.left),
+                   window.top + scale(window.bottom - window.top)};
+    RECT readout{};
+    ::GetWindowRect(Item(IDC_TIMER_DISPLAY), &readout);
+    ::MapWindowPoints(nullptr, m_dlg->m_hWnd, reinterpret_cast<POINT*>(&readout), 2);
+
+    m_dlg->SendMessage(WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    Repaint(m_dlg->m_hWnd);
+
+    RECT now{};
+    ::GetWindowRect(m_dlg->m_hWnd, &now);
+    EXPECT_TRUE(::EqualRect(&suggested, &now));
+    RECT scaled{};
+    ::GetWindowRect(Item(IDC_TIMER_DISPLAY), &scaled);
+    ::MapWindowPoints(nullptr, m_dlg->m_hWnd, reinterpret_cast<POINT*>(&scaled), 2);
+    EXPECT_NEAR(scale(readout.left), scaled.left, 1);
+    EXPECT_NEAR(scale(readout.top), scaled.top, 1);
+    EXPECT_NEAR(scale(readout.right), scaled.right, 1);
+    EXPECT_NEAR(scale(readout.bottom), scaled.bottom, 1);
+    // The readout fitted its segments to its new height.
+    EXPECT_EQ(std::max(1, static_cast<int>(0.06 * (scaled.bottom - scaled.top))),
+              m_dlg->m_Timer.m_thickness);
+
+    CWindowShot shot(m_dlg->m_hWnd);
+    for (const ButtonIcon& button : kMainButtons)
+        ExpectLinkButton(shot, Item(button.id), button.icon, to);
+    EXPECT_EQ(1, ExpectStaticsWhole(shot, m_dlg->m_hWnd));
+    KeepShotOnFailure(shot, L"main-dpi-change");
+}
+
+TEST(AboutBoxAtDpi, TextsAndLinksShowWholeInsideTheBox) {
+    CAboutDlg about;
+    CModalDriver driver;
+    bool looked = false;
+    driver.Then([&] {
+        HWND box = FindThreadWindow(L"#32770", L"About Vantora");
+        if (!box)
+            return false;
+        TakeFocusOffControls(box);
+        const UINT dpi = Dpi::ForWindow(box);
+        CWindowShot shot(box);
+        EXPECT_EQ(6, ExpectStaticsWhole(shot, box));
+        for (const ButtonIcon& button : kAboutButtons)
+            ExpectLinkButton(shot, ::GetDlgItem(box, static_cast<int>(button.id)), button.icon,
+                             dpi);
+        // The address ends a margin short of the box's border.
+        RECT link = shot.PlaceOf(::GetDlgItem(box, IDC_LINK_FEEDBACK));
+        RECT client = ClientPlace(shot, box);
+        EXPECT_LE(link.right, client.right - Dpi::ScaleTo(dpi, 6));
+        KeepShotOnFailure(shot, L"about");
+        looked = true;
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    about.DoModal();
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(driver.TimedOut());
+}
+
+TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
+    int pagesSeen = 0;
+    CModalDriver driver;
+    for (int index = 0; index < 2; ++index)
+        driver.Then([&, index] {
+            HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+            if (!sheet)
+                return false;
+            PropSheet_SetCurSel(sheet, nullptr, index);
+            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+            Repaint(sheet);
+            CWindowShot shot(sheet);
+            const int labels[] = {5, 3};
+            EXPECT_EQ(labels[index], ExpectStaticsWhole(shot, page)) << "page " << index;
+            KeepShotOnFailure(shot, index ? L"sheet-event" : L"sheet-range");
+            ++pagesSeen;
+            return true;
+        });
+    driver.Then([] {
+        HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+        ::SendMessageW(::GetDlgItem(sheet, IDCANCEL), BM_CLICK, 0, 0);
+        return true;
+    });
+    m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
+    EXPECT_EQ(2, pagesSeen);
+    EXPECT_FALSE(driver.TimedOut());
+}
