@@ -80,6 +80,11 @@ void ExpectTextWhole(const CWindowShot& shot, HWND control) {
 }
 
 bool IsTextStatic(HWND control) {
+    // The readouts are statics that paint segments; their window text is the name a screen
+    // reader reads, never drawn.
+    const int id = ::GetDlgCtrlID(control);
+    if (id == IDC_TIMER_DISPLAY || id == IDC_CLOCK_DISPLAY)
+        return false;
     wchar_t className[32] = {};
     ::GetClassNameW(control, className, 32);
     if (lstrcmpiW(className, L"Static") != 0 || !::IsWindowVisible(control))
