@@ -14,3 +14,19 @@ bool ProfileHoldsString(const wchar_t* section, const wchar_t* entry) {
     return app->GetProfileString(section, entry, L"") ==
            app->GetProfileString(section, entry, L"?");
 }
+
+void SaveProfileIntIfChanged(const wchar_t* section, const wchar_t* entry, int value, int& stored) {
+    if (value == stored && ProfileHoldsInt(section, entry))
+        return;
+    if (AfxGetApp()->WriteProfileInt(section, entry, value))
+        stored = value;
+}
+
+void SaveProfileStringIfChanged(const wchar_t* section, const wchar_t* entry, const CString& value,
+                                CString& stored) {
+    if (value == stored && ProfileHoldsString(section, entry))
+        return;
+    // An empty text is stored as an empty text, not removed.
+    if (AfxGetApp()->WriteProfileString(section, entry, value.GetString()))
+        stored = value;
+}

@@ -3,5 +3,14 @@
 // as the caller's default: to the settings that is a value the profile lacks.
 #pragma once
 
+#include "framework/String.h"
+
 bool ProfileHoldsInt(const wchar_t* section, const wchar_t* entry);
 bool ProfileHoldsString(const wchar_t* section, const wchar_t* entry);
+
+// Writes one value when it differs from `stored` (what this copy last read or wrote) or when the
+// profile lacks it, and then remembers it in `stored`. A write that fails is tried again at the
+// next save.
+void SaveProfileIntIfChanged(const wchar_t* section, const wchar_t* entry, int value, int& stored);
+void SaveProfileStringIfChanged(const wchar_t* section, const wchar_t* entry, const CString& value,
+                                CString& stored);

@@ -63,22 +63,12 @@ void CTimerSettingsTimerEventsPropertyPage::SaveSettings() {
 
 void CTimerSettingsTimerEventsPropertyPage::SaveValue(const wchar_t* format, int value,
                                                       int& stored) {
-    const CString name = ValueName(format);
-    if (value == stored && ProfileHoldsInt(m_strProfileSection, name))
-        return;
-    // A write that fails is tried again at the next save.
-    if (AfxGetApp()->WriteProfileInt(m_strProfileSection, name, value))
-        stored = value;
+    SaveProfileIntIfChanged(m_strProfileSection, ValueName(format), value, stored);
 }
 
 void CTimerSettingsTimerEventsPropertyPage::SaveValue(const wchar_t* format, const CString& value,
                                                       CString& stored) {
-    const CString name = ValueName(format);
-    if (value == stored && ProfileHoldsString(m_strProfileSection, name))
-        return;
-    // An empty message is stored as an empty text, not removed.
-    if (AfxGetApp()->WriteProfileString(m_strProfileSection, name, value.GetString()))
-        stored = value;
+    SaveProfileStringIfChanged(m_strProfileSection, ValueName(format), value, stored);
 }
 
 void CTimerSettingsTimerEventsPropertyPage::DoDataExchange(CDataExchange* pDX) {

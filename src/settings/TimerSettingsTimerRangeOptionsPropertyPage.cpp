@@ -83,12 +83,7 @@ void CTimerSettingsTimerRangeOptionsPropertyPage::SaveSettings() {
 
 void CTimerSettingsTimerRangeOptionsPropertyPage::SaveValue(const wchar_t* format, int value,
                                                             int& stored) {
-    const CString name = ValueName(format);
-    if (value == stored && ProfileHoldsInt(m_strProfileSection, name))
-        return;
-    // A write that fails is tried again at the next save.
-    if (AfxGetApp()->WriteProfileInt(m_strProfileSection, name, value))
-        stored = value;
+    SaveProfileIntIfChanged(m_strProfileSection, ValueName(format), value, stored);
 }
 
 int CTimerSettingsTimerRangeOptionsPropertyPage::GetHours() const {
