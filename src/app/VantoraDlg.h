@@ -8,6 +8,7 @@
 #include "controls/HyperLinkButton.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
+#include "framework/DpiRescaler.h"
 #include "framework/Time.h"
 #include "menu/NewDialog.h"
 #include "settings/TimerSettingsPropertySheet.h"
@@ -127,11 +128,9 @@ private:
     void StartContinuousAlert();
     BOOL BringOpenModalForward();
     HWND FindOpenModal() const;
-    void ScaleChildren(UINT from, UINT to);
-    void ScaleFont(UINT from, UINT to);
     void LayoutButtonRows();
     void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
 
-    UINT m_nDpi = 0; // the DPI the window is laid out for
-    CFont m_dpiFont; // the dialog font at m_nDpi, once that differs from the template's
+    UINT m_nDpi = 0;            // the DPI the window is laid out for
+    CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start
 };

@@ -7,6 +7,7 @@
 #include "app/AboutDlg.h"
 #include "app/VantoraDlg.h"
 #include "framework/Dpi.h"
+#include "framework/DpiRescaler.h"
 #include "framework/SoundPlayer.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"
@@ -264,10 +265,6 @@ TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
 TEST_F(MainWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) {
     const UINT from = Dpi::ForWindow(m_dlg->m_hWnd);
     const UINT to = from * 3 / 2;
-    if (to > 240)
-        GTEST_SKIP() << "open fault: rescaled to " << to << " DPI, the button row of the Timer "
-                     << "group runs past its group box (the dialog font Wine gives the window at "
-                     << "that size sets its captions wide)";
     auto scale = [&](LONG v) { return ::MulDiv(v, static_cast<int>(to), static_cast<int>(from)); };
     RECT window{};
     ::GetWindowRect(m_dlg->m_hWnd, &window);
@@ -356,4 +353,40 @@ TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
     m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
     EXPECT_EQ(2, pagesSeen);
     EXPECT_FALSE(driver.TimedOut());
+}
+
+namespace {
+int CharacterHeightOf(HFONT font) {
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return metrics.tmHeight - metrics.tmInternalLeading;
+}
+} // namespace
+
+// The dialog face is a bitmap face of a few sizes: asked for at the new DPI it would come out
+// the old size or doubled. The font made for a DPI change has characters as tall in proportion.
+TEST(FontForAnotherDpi, KeepsItsCharactersInProportion) {
+    struct Case {
+        int height; // lfHeight of the shown font
+        UINT from;
+        UINT to;
+    };
+    const Case cases[] = {{-11, 96, 120},  {-11, 96, 144},  {-11, 96, 192}, {-13, 120, 180},
+                          {-16, 144, 216}, {-21, 192, 288}, {-21, 192, 96}, {-16, 144, 96}};
+    for (const Case& c : cases) {
+        HFONT shown = ::CreateFontW(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                                    0, L"MS Sans Serif");
+        HFONT scaled = CDpiRescaler::MakeScaledFont(shown, c.from, c.to);
+        ASSERT_NE(nullptr, scaled);
+        const int expected =
+            ::MulDiv(CharacterHeightOf(shown), static_cast<int>(c.to), static_cast<int>(c.from));
+        EXPECT_NEAR(expected, CharacterHeightOf(scaled), 1)
+            << c.height << " at " << c.from << " to " << c.to << " DPI";
+        ::DeleteObject(scaled);
+        ::DeleteObject(shown);
+    }
 }
