@@ -390,3 +390,125 @@ TEST(FontForAnotherDpi, KeepsItsCharactersInProportion) {
         ::DeleteObject(shown);
     }
 }
+
+namespace {
+// The toolbar images the Help menu's items show, 16 x 15 each in the bitmap of the toolbar
+// resource, and the box of each image's own pixels (those not of the mask colour, which the
+// top-left pixel has).
+RECT ToolbarImageInk(int image) {
+    HBITMAP bitmap = ::LoadBitmapW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    const COLORREF mask = ::GetPixel(memory, 0, 0);
+    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    for (LONG y = 0; y < 15; ++y)
+        for (LONG x = 0; x < 16; ++x)
+            if (::GetPixel(memory, 16 * image + x, y) != mask) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+    return box;
+}
+
+// Menu icons are drawn at the whole multiple of their 16-pixel images nearest the system's
+// small-icon size, so that they stay sharp.
+int MenuIconFactor(UINT dpi) {
+    return std::max(1, (Dpi::SmallIconSize(dpi) + 8) / 16);
+}
+
+struct MenuItemLook {
+    int position;
+    const wchar_t* text; // as shown, without the mnemonic mark
+    int image;           // in the toolbar bitmap, or -1
+};
+
+// One item of an open popup seen from outside: its icon is the first run of ink from the left,
+// ended by a gap; its text is the ink after that gap.
+void ExpectMenuItem(const CWindowShot& shot, HMENU menu, const MenuItemLook& item, UINT dpi,
+                    HFONT menuFont) {
+    const std::string what = "menu item " + std::to_string(item.position);
+    RECT place{};
+    ASSERT_TRUE(::GetMenuItemRect(nullptr, menu, static_cast<UINT>(item.position), &place));
+    RECT window{};
+    ::GetWindowRect(::WindowFromPoint({place.left + 1, place.top + 1}), &window);
+    ::OffsetRect(&place, -window.left, -window.top);
+    const COLORREF fill = shot.At(place.right - 2, place.top);
+
+    LONG textStart = place.left;
+    RECT icon{};
+    if (item.image >= 0) {
+        auto inkIn = [&](LONG x) {
+            RECT column{x, place.top, x + 1, place.bottom};
+            const RECT ink = shot.Ink(column, fill);
+            return ink.right > ink.left;
+        };
+        LONG x = place.left;
+        while (x < place.right && !inkIn(x))
+            ++x;
+        const LONG iconLeft = x;
+        LONG gap = 0;
+        for (; x < place.right && gap < Dpi::ScaleTo(dpi, 4); ++x)
+            gap = inkIn(x) ? 0 : gap + 1;
+        textStart = x;
+        RECT iconArea{iconLeft, place.top, x - gap, place.bottom};
+        icon = shot.Ink(iconArea, fill);
+        RECT own = ToolbarImageInk(item.image);
+        const int factor = MenuIconFactor(dpi);
+        EXPECT_EQ((own.right - own.left) * factor, icon.right - icon.left)
+            << what << ": icon width";
+        EXPECT_EQ((own.bottom - own.top) * factor, icon.bottom - icon.top)
+            << what << ": icon height";
+        EXPECT_GT(icon.top, place.top) << what << ": icon touches the item's top";
+        EXPECT_LT(icon.bottom, place.bottom) << what << ": icon touches the item's bottom";
+        EXPECT_GT(icon.left, place.left) << what << ": icon touches the item's left end";
+    }
+
+    RECT textArea{textStart, place.top, place.right, place.bottom};
+    RECT ink = shot.Ink(textArea, fill);
+    EXPECT_GE(ink.right - ink.left, TextInkWidth(menuFont, item.text) - 1) << what << ": text cut";
+    EXPECT_GT(ink.top, place.top) << what << ": text touches the item's top";
+    EXPECT_LT(ink.bottom, place.bottom) << what << ": text touches the item's bottom";
+    EXPECT_LT(ink.right, place.right) << what << ": text touches the item's right end";
+}
+} // namespace
+
+// The Help menu opened with a click on the menu bar, as a user opens it: every item's text whole
+// inside its item, and its icon scaled with the DPI, inside the icon column.
+TEST_F(MainWindowAtDpi, HelpMenuShowsWholeTextsAndIconsOfTheDpi) {
+    const UINT dpi = Dpi::ForWindow(nullptr);
+    HMENU help = ::GetSubMenu(::GetMenu(m_dlg->m_hWnd), 0);
+    ASSERT_NE(nullptr, help);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    HFONT menuFont = ::CreateFontIndirectW(&metrics.lfMenuFont);
+    const MenuItemLook items[] = {
+        {0, L"Home page", 1}, {2, L"Donate by Paypal", 2}, {3, L"About", -1}, {5, L"Exit", 3}};
+    bool looked = false;
+    CModalDriver driver;
+    driver.Then([] { return FindThreadWindow(L"#32768", nullptr) != nullptr; });
+    driver.Then([&] {
+        HWND popup = FindThreadWindow(L"#32768", nullptr);
+        CWindowShot shot(popup);
+        for (const MenuItemLook& item : items)
+            ExpectMenuItem(shot, help, item, dpi, menuFont);
+        KeepShotOnFailure(shot, L"help-menu");
+        looked = true;
+        ::EndMenu();
+        return true;
+    });
+    // Away from the popup, so that no item is hot.
+    ::SetCursorPos(0, 0);
+    RECT bar{};
+    ::GetMenuItemRect(m_dlg->m_hWnd, ::GetMenu(m_dlg->m_hWnd), 0, &bar);
+    m_dlg->SendMessage(WM_NCLBUTTONDOWN, HTMENU,
+                       MAKELPARAM((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2));
+    ::DeleteObject(menuFont);
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(driver.TimedOut());
+}
