@@ -81,7 +81,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     SetTopMost(TRUE);
-    CreateTrayIcon(m_hIcon);
+    CreateTrayIcon();
     m_nDpi = Dpi::ForWindow(m_hWnd);
     // The window has no owner: it opens in the middle of the work area of its monitor.
     CenterWindow(*this);
@@ -118,7 +118,12 @@ void CVantoraDlg::AppendAboutToSystemMenu() {
     systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
 }
 
-void CVantoraDlg::CreateTrayIcon(HICON icon) {
+// The shell draws the icon at the small-icon size of the system's DPI: given the icon's own image
+// of that size, it shrinks nothing.
+void CVantoraDlg::CreateTrayIcon() {
+    HICON icon = m_hIcon;
+    if (m_trayImage.Load(IDR_MAINFRAME, Dpi::SmallIconSize(Dpi::ForWindow(nullptr))))
+        icon = m_trayImage;
     if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ", L" ",
                           NIIF_INFO, 15))
         m_TrayIcon.SetNotifyTarget(this);

@@ -9,6 +9,7 @@
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
 #include "framework/DpiRescaler.h"
+#include "framework/Icon.h"
 #include "framework/Time.h"
 #include "menu/NewDialog.h"
 #include "settings/TimerSettingsPropertySheet.h"
@@ -35,6 +36,8 @@ public:
     // own clock here.
     std::function<CTime()> m_wallClock = [] { return CTime::GetCurrentTime(); };
 
+    // The notification area's small icon; it outlives the tray icon that shows it.
+    CIcon m_trayImage;
     CSystemTray m_TrayIcon;
     CString m_strHomePageURL;
     CString m_strDonateURL;
@@ -122,7 +125,7 @@ private:
     void SetupButtons();
     void SetupTooltips();
     void AppendAboutToSystemMenu();
-    void CreateTrayIcon(HICON icon);
+    void CreateTrayIcon();
     void ShowCountdown(const CString& text);
     long long ShownSeconds() const;
     void StartContinuousAlert();

@@ -512,3 +512,40 @@ TEST_F(MainWindowAtDpi, HelpMenuShowsWholeTextsAndIconsOfTheDpi) {
     EXPECT_TRUE(looked);
     EXPECT_FALSE(driver.TimedOut());
 }
+
+namespace {
+// The sizes of the icons the program hands the shell for its notification-area icon.
+std::vector<int> s_trayIconSizes;
+BOOL WINAPI RecordTrayIcon(DWORD, NOTIFYICONDATAW* data) {
+    if ((data->uFlags & NIF_ICON) && data->hIcon) {
+        ICONINFO info{};
+        BITMAP bitmap{};
+        if (::GetIconInfo(data->hIcon, &info)) {
+            ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+            if (info.hbmColor)
+                ::DeleteObject(info.hbmColor);
+            if (info.hbmMask)
+                ::DeleteObject(info.hbmMask);
+        }
+        s_trayIconSizes.push_back(bitmap.bmWidth);
+    }
+    return TRUE;
+}
+} // namespace
+
+// The notification area shows small icons: the program hands the shell its icon's own image of
+// the small-icon size of the DPI, not a larger one for the shell to shrink.
+TEST_F(MainWindowAtDpi, TrayIconIsTheSmallIconOfTheDpi) {
+    m_dlg.reset();
+    s_trayIconSizes.clear();
+    CSystemTray::s_pfnShellNotifyIcon = RecordTrayIcon;
+    m_dlg = std::make_unique<CVantoraDlg>();
+    ASSERT_TRUE(m_dlg->Create(IDD_VANTORA_DIALOG));
+    // Minimised, the window goes into the notification area: the icon is shown there.
+    m_dlg->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    PumpMessages();
+    ASSERT_FALSE(s_trayIconSizes.empty());
+    const int small = Dpi::SmallIconSize(Dpi::ForWindow(nullptr));
+    for (int size : s_trayIconSizes)
+        EXPECT_EQ(small, size);
+}
