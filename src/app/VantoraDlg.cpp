@@ -587,9 +587,8 @@ void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
              {&m_btnAlwaysOnTop, &m_btnHelp, &m_btnDonate, &m_btnClockSettings, &m_btnStartStop,
               &m_btnReset, &m_btnTimerSettings})
             button->SetDpi(dpi);
-        // The readouts fit their segments to their new height at their next paint.
-        m_Timer.m_sized = false;
-        m_Clock.m_sized = false;
+        m_Timer.ScaleCells(from, dpi);
+        m_Clock.ScaleCells(from, dpi);
         m_nDpi = dpi;
     }
     if (suggested)

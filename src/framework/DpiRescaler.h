@@ -8,23 +8,28 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDpiRescaler {
 public:
-    // Scales the window's font, its children's places and fonts, and those of the dialogs it
-    // holds (property pages), from `from` to `to` DPI.
+    // Scales the window's font and its children's places and fonts from `from` to `to` DPI.
+    // A dialog among the children (a property page) is only moved: it lays out its own
+    // controls, in its own fonts.
     void Rescale(HWND window, UINT from, UINT to);
 
     // The font a window that shows `shown` at `from` DPI shows at `to` DPI: the same face with
     // its characters as tall in proportion. A bitmap face comes only in a few sizes and would
-    // come out far too small or doubled; the system's scalable dialog face takes its place then.
-    static HFONT MakeScaledFont(HFONT shown, UINT from, UINT to);
+    // come out far too small or doubled; the system's scalable dialog face takes its place then,
+    // made smaller where needed so that none of `texts` (those set in the font) grows more than
+    // its control does.
+    static HFONT MakeScaledFont(HFONT shown, UINT from, UINT to,
+                                const std::vector<std::wstring>& texts = {});
 
 private:
     using FontMap = std::map<HFONT, HFONT>;
-    void RescaleTree(HWND window, UINT from, UINT to, FontMap& made);
-    HFONT ScaledFont(HFONT shown, UINT from, UINT to, FontMap& made);
+    using TextsByFont = std::map<HFONT, std::vector<std::wstring>>;
+    HFONT ScaledFont(HFONT shown, UINT from, UINT to, const TextsByFont& texts, FontMap& made);
 
     std::vector<std::unique_ptr<CFont>> m_fonts;
 };

@@ -232,11 +232,10 @@ TEST_F(MainWindowAtDpi, TextsShowWhole) {
 
 // The countdown's hours, minutes and seconds and the clock's time lie inside their readouts:
 // no lit segment touches a readout's edge, and the segments fill its height.
-TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
-    CWindowShot shot(m_dlg->m_hWnd);
+void ExpectReadoutsUncut(const CWindowShot& shot, HWND dialog) {
     for (UINT id : {IDC_TIMER_DISPLAY, IDC_CLOCK_DISPLAY}) {
-        RECT place = shot.PlaceOf(Item(id));
-        RECT inside = ClientPlace(shot, m_dlg->m_hWnd);
+        RECT place = shot.PlaceOf(::GetDlgItem(dialog, static_cast<int>(id)));
+        RECT inside = ClientPlace(shot, dialog);
         EXPECT_LE(place.right, inside.right) << id;
         EXPECT_LE(place.bottom, inside.bottom) << id;
         // Lit segments are pure green; everything else in the readout is black or dim green.
@@ -257,6 +256,11 @@ TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
         // Eight characters, hours to seconds, end well inside the right edge.
         EXPECT_LT(lit.right, place.right - 1) << id;
     }
+}
+
+TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
+    CWindowShot shot(m_dlg->m_hWnd);
+    ExpectReadoutsUncut(shot, m_dlg->m_hWnd);
     KeepShotOnFailure(shot, L"main-readouts");
 }
 
@@ -271,6 +275,8 @@ TEST_F(MainWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) {
     RECT suggested{window.left, window.top, window.left + scale(window.right - window.left),
                    window.top + scale(window.bottom - window.top)};
     RECT readout{};
+    const int thickness = m_dlg->m_Timer.m_thickness;
+    ASSERT_GT(thickness, 0) << "the readout was never painted";
     ::GetWindowRect(Item(IDC_TIMER_DISPLAY), &readout);
     ::MapWindowPoints(nullptr, m_dlg->m_hWnd, reinterpret_cast<POINT*>(&readout), 2);
 
@@ -287,14 +293,15 @@ TEST_F(MainWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) {
     EXPECT_NEAR(scale(readout.top), scaled.top, 1);
     EXPECT_NEAR(scale(readout.right), scaled.right, 1);
     EXPECT_NEAR(scale(readout.bottom), scaled.bottom, 1);
-    // The readout fitted its segments to its new height.
-    EXPECT_EQ(std::max(1, static_cast<int>(0.06 * (scaled.bottom - scaled.top))),
+    // The readout's segments keep their proportion to it.
+    EXPECT_EQ(std::max(1, thickness * static_cast<int>(to) / static_cast<int>(from)),
               m_dlg->m_Timer.m_thickness);
 
     CWindowShot shot(m_dlg->m_hWnd);
     for (const ButtonIcon& button : kMainButtons)
         ExpectLinkButton(shot, Item(button.id), button.icon, to);
     EXPECT_EQ(1, ExpectStaticsWhole(shot, m_dlg->m_hWnd));
+    ExpectReadoutsUncut(shot, m_dlg->m_hWnd);
     KeepShotOnFailure(shot, L"main-dpi-change");
 }
 
@@ -548,4 +555,143 @@ TEST_F(MainWindowAtDpi, TrayIconIsTheSmallIconOfTheDpi) {
     const int small = Dpi::SmallIconSize(Dpi::ForWindow(nullptr));
     for (int size : s_trayIconSizes)
         EXPECT_EQ(small, size);
+}
+
+namespace {
+// The ink widths of a dialog's plain texts as the shot shows them.
+std::vector<std::pair<HWND, int>> TextInkWidths(const CWindowShot& shot, HWND dialog) {
+    std::vector<std::pair<HWND, int>> widths;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (IsTextStatic(child) && !ShownText(child).empty()) {
+            RECT place = shot.PlaceOf(child);
+            RECT ink = shot.Ink(place, shot.MostCommon(place));
+            widths.emplace_back(child, ink.right - ink.left);
+        }
+    return widths;
+}
+
+// The texts grew with the DPI: each about as much wider as the DPI is higher (fonts come in
+// whole pixels, and a face may give way to another, so not exactly).
+void ExpectTextsGrew(const CWindowShot& shot, const std::vector<std::pair<HWND, int>>& before,
+                     UINT from, UINT to) {
+    const double ratio = static_cast<double>(to) / from;
+    for (const auto& [control, width] : before) {
+        RECT place = shot.PlaceOf(control);
+        RECT ink = shot.Ink(place, shot.MostCommon(place));
+        const int now = ink.right - ink.left;
+        EXPECT_GE(now, width * ratio * 0.85) << Describe(control) << ": text not scaled";
+        EXPECT_LE(now, width * ratio * 1.25) << Describe(control) << ": text grew too much";
+    }
+}
+
+// Sends the window the change of DPI the system sends when it moves to a monitor of half as
+// many dots per inch again, with the rectangle the system suggests; returns that rectangle.
+RECT ChangeDpi(HWND window, UINT from, UINT to) {
+    RECT now{};
+    ::GetWindowRect(window, &now);
+    RECT suggested{
+        now.left, now.top,
+        now.left + ::MulDiv(now.right - now.left, static_cast<int>(to), static_cast<int>(from)),
+        now.top + ::MulDiv(now.bottom - now.top, static_cast<int>(to), static_cast<int>(from))};
+    ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    Repaint(window);
+    return suggested;
+}
+} // namespace
+
+// Moved to a monitor of another DPI, the About box takes the suggested rectangle and scales its
+// texts and links: everything whole, the buttons' icons of the new small-icon size.
+TEST(AboutBoxAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheBox) {
+    CAboutDlg about;
+    CModalDriver driver;
+    bool looked = false;
+    driver.Then([&] {
+        HWND box = FindThreadWindow(L"#32770", L"About Vantora");
+        if (!box)
+            return false;
+        TakeFocusOffControls(box);
+        const UINT from = Dpi::ForWindow(box);
+        const UINT to = from * 3 / 2;
+        const auto before = TextInkWidths(CWindowShot(box), box);
+        const RECT suggested = ChangeDpi(box, from, to);
+        RECT now{};
+        ::GetWindowRect(box, &now);
+        EXPECT_TRUE(::EqualRect(&suggested, &now)) << "the suggested rectangle not taken";
+        CWindowShot shot(box);
+        EXPECT_EQ(6, ExpectStaticsWhole(shot, box));
+        ExpectTextsGrew(shot, before, from, to);
+        for (const ButtonIcon& button : kAboutButtons)
+            ExpectLinkButton(shot, ::GetDlgItem(box, static_cast<int>(button.id)), button.icon, to);
+        KeepShotOnFailure(shot, L"about-dpi-change");
+        looked = true;
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    about.DoModal();
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(driver.TimedOut());
+}
+
+// The settings sheet the same: the suggested rectangle, its pages' labels whole and scaled, the
+// page shown first and the page made only after the change alike.
+TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScalesThePages) {
+    UINT from = 0;
+    UINT to = 0;
+    int characterHeight = 0; // of the pages' font before the change
+    int pagesSeen = 0;
+    CModalDriver driver;
+    driver.Then([&] {
+        HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+        if (!sheet)
+            return false;
+        from = Dpi::ForWindow(sheet);
+        to = from * 3 / 2;
+        HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+        characterHeight =
+            CharacterHeightOf(reinterpret_cast<HFONT>(::SendMessageW(page, WM_GETFONT, 0, 0)));
+        const auto before = TextInkWidths(CWindowShot(sheet), page);
+        const RECT suggested = ChangeDpi(sheet, from, to);
+        RECT now{};
+        ::GetWindowRect(sheet, &now);
+        EXPECT_TRUE(::EqualRect(&suggested, &now)) << "the suggested rectangle not taken";
+        CWindowShot shot(sheet);
+        ExpectTextsGrew(shot, before, from, to);
+        KeepShotOnFailure(shot, L"sheet-dpi-change");
+        return true;
+    });
+    for (int index = 0; index < 2; ++index)
+        driver.Then([&, index] {
+            HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+            PropSheet_SetCurSel(sheet, nullptr, index);
+            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+            Repaint(sheet);
+            CWindowShot shot(sheet);
+            const int labels[] = {5, 3};
+            EXPECT_EQ(labels[index], ExpectStaticsWhole(shot, page)) << "page " << index;
+            // The labels are drawn in a font of the new DPI, the page made later too: as tall
+            // in proportion, or somewhat smaller where the face had to give way to another.
+            HWND label = ::GetWindow(page, GW_CHILD);
+            while (label && !IsTextStatic(label))
+                label = ::GetWindow(label, GW_HWNDNEXT);
+            EXPECT_NE(nullptr, label) << "page " << index << " has no label";
+            if (!label)
+                return true;
+            const int height =
+                CharacterHeightOf(reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+            const int proportional =
+                ::MulDiv(characterHeight, static_cast<int>(to), static_cast<int>(from));
+            EXPECT_LE(height, proportional + 1) << "page " << index;
+            EXPECT_GE(height, proportional * 3 / 4) << "page " << index;
+            KeepShotOnFailure(shot, index ? L"sheet-event-dpi" : L"sheet-range-dpi");
+            ++pagesSeen;
+            return true;
+        });
+    driver.Then([] {
+        HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+        ::SendMessageW(::GetDlgItem(sheet, IDCANCEL), BM_CLICK, 0, 0);
+        return true;
+    });
+    m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
+    EXPECT_EQ(2, pagesSeen);
+    EXPECT_FALSE(driver.TimedOut());
 }
