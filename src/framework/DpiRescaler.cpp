@@ -137,9 +137,10 @@ void CDpiRescaler::Rescale(HWND window, UINT from, UINT to) {
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         if (!IsDialog(child))
             windows.push_back(child);
+    // The texts the controls draw; the window's own text is its caption, set in another font.
     TextsByFont texts;
     for (HWND w : windows)
-        if (std::wstring text = TextOf(w); !text.empty())
+        if (std::wstring text = TextOf(w); w != window && !text.empty())
             texts[FontOf(w)].push_back(text);
 
     FontMap made;
