@@ -24,6 +24,8 @@ const wchar_t kTipPrefix[] = L"Current Timer: ";
 const wchar_t kSpanFormat[] = L"%H:%M:%S %s";
 const wchar_t kDefaultMessage[] = L"Timer has expired!";
 constexpr UINT WM_TRAY_NOTIFY = WM_APP + 10;
+// Posted at the end of OnInitDialog: the first message the shown window takes.
+constexpr UINT WM_FINISH_STARTUP = WM_APP + 11;
 constexpr COLORREF kUnlitColor = RGB(0, 40, 0);
 constexpr int kBalloonMaxChars = 255;
 constexpr UINT kBalloonSeconds = 30;
@@ -77,7 +79,6 @@ BOOL CVantoraDlg::OnInitDialog() {
     m_Timer.Invalidate(FALSE);
     ResetCountdown();
     AppendAboutToSystemMenu();
-    m_MenuBar.UseToolbarIcons(IDR_MAINFRAME, nullptr);
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     SetTopMost(TRUE);
@@ -86,7 +87,19 @@ BOOL CVantoraDlg::OnInitDialog() {
     // The window has no owner: it opens in the middle of the work area of its monitor.
     CenterWindow(*this);
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
+    PostMessage(WM_FINISH_STARTUP);
     return TRUE;
+}
+
+// What nobody sees before a menu opens waits until the window has painted itself once: the
+// menu icons take longer to build than the whole first picture. No menu can open before this:
+// the message is queued ahead of any input.
+void CVantoraDlg::OnFinishStartup() {
+    if (m_bStartupFinished)
+        return;
+    m_bStartupFinished = TRUE;
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_MenuBar.UseToolbarIcons(IDR_MAINFRAME, nullptr);
 }
 
 void CVantoraDlg::SetupButtons() {
@@ -156,6 +169,9 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         return TRUE;
     case WM_ENDSESSION:
         OnEndSession(static_cast<BOOL>(wParam));
+        return TRUE;
+    case WM_FINISH_STARTUP:
+        OnFinishStartup();
         return TRUE;
     case WM_DPICHANGED:
         OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -486,8 +502,11 @@ void CVantoraDlg::OnAlwaysOnTop() {
     SetTopMost(m_bAlwaysOnTop);
 }
 
+// Only the place in the z-order changes: activating here would make the window at start active
+// while still hidden, a round of messages to every window of the program, done again when it shows.
 void CVantoraDlg::SetTopMost(BOOL topMost) {
-    SetWindowPos(topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CVantoraDlg::OnHomePage() {

@@ -42,6 +42,7 @@ public:
     CString m_strHomePageURL;
     CString m_strDonateURL;
     BOOL m_bAlwaysOnTop;
+    BOOL m_bStartupFinished = FALSE;
     CHyperLinkButton m_btnAlwaysOnTop;
     CHyperLinkButton m_btnHelp;
     CHyperLinkButton m_btnDonate;
@@ -119,6 +120,7 @@ protected:
     // The window went to a monitor of another DPI: it takes the suggested rectangle and lays
     // itself out again at the new DPI.
     void OnDpiChanged(UINT dpi, const RECT* suggested);
+    void OnFinishStartup();
 
 private:
     CHighTime CountdownNow() const;

@@ -97,27 +97,40 @@ void CHyperLinkButton::SetCursorId(UINT id) {
 void CHyperLinkButton::SetTooltipText(LPCTSTR text, BOOL activate) {
     if (!text)
         return;
-    EnsureToolTip();
-    if (m_toolTip.GetToolCount() == 0) {
-        CRect client;
-        GetClientRect(&client);
-        m_toolTip.AddTool(this, text, &client, kToolId);
-    }
-    m_toolTip.UpdateTipText(text, this, kToolId);
-    m_toolTip.Activate(activate);
+    m_tooltipText = text;
+    m_hasTooltipText = true;
+    m_tooltipActive = activate;
+    if (m_toolTip.GetSafeHwnd())
+        ApplyTooltipText();
 }
 
-// The tooltip starts inactive: it shows nothing until a text is set.
+// A tooltip window is a top-level window of its own: made for every button at start, they cost
+// the window more time before it shows than its whole first paint. The first mouse message
+// makes it, before any tip could be due.
 void CHyperLinkButton::EnsureToolTip() {
     if (m_toolTip.GetSafeHwnd())
         return;
     m_toolTip.Create(this, 0);
     m_toolTip.Activate(FALSE);
+    if (m_hasTooltipText)
+        ApplyTooltipText();
+}
+
+void CHyperLinkButton::ApplyTooltipText() {
+    if (m_toolTip.GetToolCount() == 0) {
+        CRect client;
+        GetClientRect(&client);
+        m_toolTip.AddTool(this, m_tooltipText, &client, kToolId);
+    }
+    m_toolTip.UpdateTipText(m_tooltipText, this, kToolId);
+    m_toolTip.Activate(m_tooltipActive);
 }
 
 BOOL CHyperLinkButton::PreTranslateMessage(MSG* pMsg) {
-    EnsureToolTip();
-    m_toolTip.RelayEvent(pMsg);
+    if (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) {
+        EnsureToolTip();
+        m_toolTip.RelayEvent(pMsg);
+    }
     return CButton::PreTranslateMessage(pMsg);
 }
 
@@ -195,14 +208,19 @@ void CHyperLinkButton::CreateCaptionFont(CFont& font) {
     font.CreateFontIndirect(&logFont);
 }
 
-// hw x hh are the half sizes of the settled button around the centre it has now, in its
-// parent's client coordinates.
-CRect CHyperLinkButton::SettledRect(int hw, int hh) const {
+// Where the button stands now, in its parent's client coordinates.
+CRect CHyperLinkButton::RectInParent() const {
     CRect window;
     GetWindowRect(&window);
     if (HWND parent = ::GetParent(m_hWnd))
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&window), 2);
-    CPoint centre = window.CenterPoint();
+    return window;
+}
+
+// hw x hh are the half sizes of the settled button around the centre it has now, in its
+// parent's client coordinates.
+CRect CHyperLinkButton::SettledRect(int hw, int hh) const {
+    CPoint centre = RectInParent().CenterPoint();
     return CRect(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh);
 }
 
@@ -298,13 +316,16 @@ void CHyperLinkButton::DrawItem(DRAWITEMSTRUCT* item) {
     if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT))
         DrawFocusCue(dc, text, client);
 
-    MoveWindow(&settled, TRUE);
+    // Settled already, as after the first paint: a move to the same place is a round of window
+    // messages for nothing.
+    if (settled != RectInParent())
+        MoveWindow(&settled, TRUE);
 }
 
 CString CHyperLinkButton::GetTooltipText() {
     if (!m_toolTip.GetSafeHwnd() || m_toolTip.GetToolCount() == 0)
-        return CString();
-    return m_toolTip.GetText(this, 1);
+        return m_tooltipText;
+    return m_toolTip.GetText(this, kToolId);
 }
 
 void SetupButton(CHyperLinkButton& button, UINT iconId, int underline) {

@@ -30,7 +30,8 @@ public:
     // icon is loaded again at its new size and the button settles anew at its next paint.
     void SetDpi(UINT dpi);
     void SetCursorId(UINT id);
-    // A null text changes nothing; an empty one makes a tool that shows no text.
+    // A null text changes nothing; an empty one makes a tool that shows no text. The tooltip
+    // window itself is made when the mouse first comes to the button, not before.
     void SetTooltipText(LPCTSTR text, BOOL activate = TRUE);
 
     // What the button shows now: its icon and its tooltip text (empty without a tooltip).
@@ -75,10 +76,15 @@ private:
     // Where the button must stand to fit half sizes hw x hh around its present centre, in its
     // parent's client coordinates.
     CRect SettledRect(int hw, int hh) const;
+    CRect RectInParent() const;
     CRect DrawCaption(HDC dc, const CString& caption, CPoint origin, UINT state);
     static void DrawFocusCue(HDC dc, CRect around, const CRect& client);
     void EnsureToolTip();
+    void ApplyTooltipText();
 
+    CString m_tooltipText;
+    bool m_hasTooltipText = false;
+    BOOL m_tooltipActive = FALSE;
     UINT m_iconId = 0;
     UINT m_dpi = 0; // 0: the DPI the system gives the window
     // The icon loaded at its DPI's size belongs to the button.

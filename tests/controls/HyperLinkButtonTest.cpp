@@ -446,30 +446,66 @@ TEST(HyperLinkButtonTest, HandCursorOverTheButtonAndClicksStillReachTheParent) {
     EXPECT_EQ(static_cast<UINT>(BN_CLICKED), parent.m_commands[0].second);
 }
 
+// The mouse comes to the button: the loop hands the message to PreTranslateMessage first.
+void MouseComesTo(CTestButton& button) {
+    MSG msg{button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3), GetTickCount(), {3, 3}};
+    button.PreTranslateMessage(&msg);
+}
+
 TEST(HyperLinkButtonTest, TooltipTextsAndANullTextChangingNothing) {
     CTestParent parent;
     CTestButton button;
     ASSERT_TRUE(button.Create(parent, L"&Reset", CRect(60, 60, 120, 75)));
 
     button.SetTooltipText(nullptr, TRUE);
-    EXPECT_EQ(nullptr, button.m_toolTip.GetSafeHwnd());
+    EXPECT_STREQ(L"", button.GetTooltipText());
 
+    // The text is kept; the tooltip window waits for the mouse.
     button.SetTooltipText(L"Reset timer", TRUE);
+    EXPECT_EQ(nullptr, button.m_toolTip.GetSafeHwnd());
+    EXPECT_STREQ(L"Reset timer", button.GetTooltipText());
+    button.SetTooltipText(nullptr, FALSE);
+    EXPECT_STREQ(L"Reset timer", button.GetTooltipText());
+
+    // A message that is not the mouse's makes no tooltip; the mouse's makes it with the text.
+    MSG paint{button.m_hWnd, WM_PAINT, 0, 0, GetTickCount(), {}};
+    button.PreTranslateMessage(&paint);
+    EXPECT_EQ(nullptr, button.m_toolTip.GetSafeHwnd());
+    MouseComesTo(button);
     ASSERT_NE(nullptr, button.m_toolTip.GetSafeHwnd());
     EXPECT_EQ(1, button.m_toolTip.GetToolCount());
     EXPECT_STREQ(L"Reset timer", button.m_toolTip.GetText(&button, 1));
-
-    button.SetTooltipText(nullptr, FALSE);
-    EXPECT_EQ(1, button.m_toolTip.GetToolCount());
-    EXPECT_STREQ(L"Reset timer", button.m_toolTip.GetText(&button, 1));
+    HWND made = button.m_toolTip.GetSafeHwnd();
+    MouseComesTo(button);
+    EXPECT_EQ(made, button.m_toolTip.GetSafeHwnd());
 
     // A new text replaces the old one on the same tool; an empty text leaves a silent tool.
     button.SetTooltipText(L"Always on top (Disabled)", TRUE);
     EXPECT_EQ(1, button.m_toolTip.GetToolCount());
     EXPECT_STREQ(L"Always on top (Disabled)", button.m_toolTip.GetText(&button, 1));
+    EXPECT_STREQ(L"Always on top (Disabled)", button.GetTooltipText());
     button.SetTooltipText(L"", TRUE);
     EXPECT_EQ(1, button.m_toolTip.GetToolCount());
     EXPECT_STREQ(L"", button.m_toolTip.GetText(&button, 1));
+}
+
+TEST(HyperLinkButtonTest, TooltipMadeByTheMouseTakesTheLastTextSetBefore) {
+    struct Case {
+        BOOL activate;
+        const wchar_t* text;
+    };
+    // Under this platform an inactive tooltip still pops up when asked to, so only the text can
+    // be seen from outside; both states are taken through.
+    for (const Case& c : {Case{TRUE, L"Timer settings"}, Case{FALSE, L"Get help (E)"}}) {
+        CTestParent parent;
+        CTestButton button;
+        ASSERT_TRUE(button.Create(parent, L"&Settings", CRect(60, 60, 120, 75)));
+        button.SetTooltipText(L"an older text", !c.activate);
+        button.SetTooltipText(c.text, c.activate);
+        MouseComesTo(button);
+        ASSERT_NE(nullptr, button.m_toolTip.GetSafeHwnd());
+        EXPECT_STREQ(c.text, button.m_toolTip.GetText(&button, 1));
+    }
 }
 
 TEST(HyperLinkButtonTest, SetupButtonGivesTheLinkLook) {
@@ -614,11 +650,9 @@ TEST(HyperLinkButtonTemplateTest, MainWindowButtonsGetTheirIconsCursorColourAndT
         EXPECT_EQ(AfxGetApp()->LoadCursor(IDC_HANDCURSOR), button.m_hCursor);
         EXPECT_EQ(kLinkColour, button.m_textColor);
         EXPECT_EQ(2, button.m_underlineMode);
-        if (expected.tooltip) {
-            EXPECT_STREQ(expected.tooltip, button.m_toolTip.GetText(&button, 1));
-        } else {
-            EXPECT_EQ(nullptr, button.m_toolTip.GetSafeHwnd());
-        }
+        // The texts are kept; no tooltip window is made before the mouse comes.
+        EXPECT_STREQ(expected.tooltip ? expected.tooltip : L"", button.GetTooltipText());
+        EXPECT_EQ(nullptr, button.m_toolTip.GetSafeHwnd());
 
         // Hidden ones included, each settles to its icon and caption around its centre.
         CRect before = Settle(button);
@@ -643,20 +677,30 @@ public:
         m_btnOK.SetTooltipText(L"Close (O)", TRUE);
         m_btnDonate.SetTooltipText(L"", TRUE);
         s_relayed.clear();
-        s_tooltipProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            m_btnOK.m_toolTip, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountRelays)));
-        ::PostMessageW(m_btnOK, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
-        ::PostMessageW(m_hWnd, WM_APP, 0, 0);
+        // The first mouse message makes the OK button's tooltip; the one after it is watched.
+        ::PostMessageW(m_btnOK, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        ::PostMessageW(m_hWnd, WM_APP + 1, 0, 0);
         return TRUE;
     }
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+        if (message == WM_APP + 1) {
+            m_okTooltipMade = m_btnOK.m_toolTip.GetSafeHwnd() != nullptr;
+            if (m_okTooltipMade)
+                s_tooltipProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                    m_btnOK.m_toolTip, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountRelays)));
+            ::PostMessageW(m_btnOK, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+            ::PostMessageW(m_hWnd, WM_APP, 0, 0);
+            return TRUE;
+        }
         if (message == WM_APP) {
             m_okTip = m_btnOK.m_toolTip.GetText(&m_btnOK, 1);
-            m_donateTip = m_btnDonate.m_toolTip.GetText(&m_btnDonate, 1);
+            m_donateTip = m_btnDonate.GetTooltipText();
+            m_donateTooltipMade = m_btnDonate.m_toolTip.GetSafeHwnd() != nullptr;
             m_okHover = m_btnOK.m_hover;
             m_okWindow = m_btnOK.m_hWnd;
-            SetWindowLongPtrW(m_btnOK.m_toolTip, GWLP_WNDPROC,
-                              reinterpret_cast<LONG_PTR>(s_tooltipProc));
+            if (m_okTooltipMade)
+                SetWindowLongPtrW(m_btnOK.m_toolTip, GWLP_WNDPROC,
+                                  reinterpret_cast<LONG_PTR>(s_tooltipProc));
             EndDialog(IDOK);
             return TRUE;
         }
@@ -674,6 +718,8 @@ public:
     CString m_okTip;
     CString m_donateTip;
     BOOL m_okHover = FALSE;
+    bool m_okTooltipMade = false;
+    bool m_donateTooltipMade = true;
     HWND m_okWindow = nullptr;
     static inline std::vector<MSG> s_relayed;
     static inline WNDPROC s_tooltipProc = nullptr;
@@ -682,6 +728,8 @@ public:
 TEST(HyperLinkButtonTemplateTest, ModalLoopRelaysAButtonsMouseMessagesToItsTooltip) {
     CAboutButtonsDialog dialog;
     EXPECT_EQ(IDOK, dialog.DoModal());
+    ASSERT_TRUE(dialog.m_okTooltipMade);
+    EXPECT_FALSE(dialog.m_donateTooltipMade);
     EXPECT_STREQ(L"Close (O)", dialog.m_okTip);
     EXPECT_STREQ(L"", dialog.m_donateTip);
     EXPECT_TRUE(dialog.m_okHover);
