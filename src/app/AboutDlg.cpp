@@ -3,6 +3,7 @@
 #include "app/BuildSettings.h"
 #include "app/VantoraDlg.h"
 #include "framework/CenterWindow.h"
+#include "framework/Dpi.h"
 #include "framework/ShellExecutor.h"
 #include "resource.h"
 
@@ -32,6 +33,7 @@ BOOL CAboutDlg::OnInitDialog() {
     m_lnkFeedback.SetTipText(L"I have some advices or bugs reporting.");
     m_strDonateURL = VANTORA_DONATE_URL;
     WidenToLinks();
+    m_nDpi = Dpi::ForWindow(m_hWnd);
     // Over the main window, not over its countdown at the corner where the system puts it.
     CenterWindow(*this);
     return TRUE;
@@ -83,6 +85,31 @@ BOOL CAboutDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     if (nCode == CN_COMMAND && nID == IDC_BTN_ABOUT_DONATE)
         return RunCommand(pHandlerInfo, [this] { OnDonate(); });
     return CNewDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CAboutDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_DPICHANGED) {
+        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        *pResult = 0;
+        return TRUE;
+    }
+    return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+// On a monitor of another DPI the box keeps its proportions: texts and links in fonts of the new
+// DPI, the buttons' icons of its small-icon size, in the rectangle the system suggests.
+void CAboutDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
+    const UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
+    if (dpi && dpi != from) {
+        m_dpiRescaler.Rescale(m_hWnd, from, dpi);
+        m_btnOK.SetDpi(dpi);
+        m_btnDonate.SetDpi(dpi);
+        m_nDpi = dpi;
+    }
+    if (suggested)
+        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(TRUE);
 }
 
 void CAboutDlg::OnDonate() {

@@ -4,6 +4,7 @@
 
 #include "controls/HyperLinkButton.h"
 #include "controls/HyperLinkText.h"
+#include "framework/DpiRescaler.h"
 #include "menu/NewDialog.h"
 
 class CAboutDlg : public CNewDialog {
@@ -22,7 +23,12 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void WidenToLinks();
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
+
+    UINT m_nDpi = 0; // the DPI the box is laid out for
+    CDpiRescaler m_dpiRescaler;
 };

@@ -82,7 +82,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     SetTopMost(TRUE);
-    CreateTrayIcon(m_hIcon);
+    CreateTrayIcon();
     m_nDpi = Dpi::ForWindow(m_hWnd);
     // The window has no owner: it opens in the middle of the work area of its monitor.
     CenterWindow(*this);
@@ -131,7 +131,12 @@ void CVantoraDlg::AppendAboutToSystemMenu() {
     systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
 }
 
-void CVantoraDlg::CreateTrayIcon(HICON icon) {
+// The shell draws the icon at the small-icon size of the system's DPI: given the icon's own image
+// of that size, it shrinks nothing.
+void CVantoraDlg::CreateTrayIcon() {
+    HICON icon = m_hIcon;
+    if (m_trayImage.Load(IDR_MAINFRAME, Dpi::SmallIconSize(Dpi::ForWindow(nullptr))))
+        icon = m_trayImage;
     if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ", L" ",
                           NIIF_INFO, 15))
         m_TrayIcon.SetNotifyTarget(this);
@@ -596,15 +601,13 @@ void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
 void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
     UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
     if (dpi && dpi != from) {
-        ScaleFont(from, dpi);
-        ScaleChildren(from, dpi);
+        m_dpiRescaler.Rescale(m_hWnd, from, dpi);
         for (CHyperLinkButton* button :
              {&m_btnAlwaysOnTop, &m_btnHelp, &m_btnDonate, &m_btnClockSettings, &m_btnStartStop,
               &m_btnReset, &m_btnTimerSettings})
             button->SetDpi(dpi);
-        // The readouts fit their segments to their new height at their next paint.
-        m_Timer.m_sized = false;
-        m_Clock.m_sized = false;
+        m_Timer.ScaleCells(from, dpi);
+        m_Clock.ScaleCells(from, dpi);
         m_nDpi = dpi;
     }
     if (suggested)
@@ -708,39 +711,5 @@ void CVantoraDlg::LayoutButtonRow(std::initializer_list<CHyperLinkButton*> butto
             item.rect.OffsetRect(-overrun, 0);
         ::SetWindowPos(item.hWnd, nullptr, item.rect.left, item.rect.top, item.rect.Width(),
                        item.rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-// The dialog font at the new DPI, for the dialog and every control on it.
-void CVantoraDlg::ScaleFont(UINT from, UINT to) {
-    LOGFONTW logFont{};
-    if (!::GetObjectW(GetFont(), sizeof(logFont), &logFont))
-        return;
-    logFont.lfHeight = ::MulDiv(logFont.lfHeight, static_cast<int>(to), static_cast<int>(from));
-    logFont.lfWidth = ::MulDiv(logFont.lfWidth, static_cast<int>(to), static_cast<int>(from));
-    CFont font;
-    if (!font.CreateFontIndirect(&logFont))
-        return;
-    HFONT handle = static_cast<HFONT>(font.m_hObject);
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
-    // The previous font is released only now that no control uses it any more.
-    m_dpiFont.Attach(font.Detach());
-}
-
-// Every control keeps its place and size relative to the window.
-void CVantoraDlg::ScaleChildren(UINT from, UINT to) {
-    auto scale = [from, to](LONG v) {
-        return ::MulDiv(v, static_cast<int>(to), static_cast<int>(from));
-    };
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        CRect rect;
-        ::GetWindowRect(child, &rect);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-        ::SetWindowPos(child, nullptr, scale(rect.left), scale(rect.top),
-                       scale(rect.right) - scale(rect.left), scale(rect.bottom) - scale(rect.top),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }

@@ -8,6 +8,8 @@
 #include "controls/HyperLinkButton.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
+#include "framework/DpiRescaler.h"
+#include "framework/Icon.h"
 #include "framework/Time.h"
 #include "menu/NewDialog.h"
 #include "settings/TimerSettingsPropertySheet.h"
@@ -34,6 +36,8 @@ public:
     // own clock here.
     std::function<CTime()> m_wallClock = [] { return CTime::GetCurrentTime(); };
 
+    // The notification area's small icon; it outlives the tray icon that shows it.
+    CIcon m_trayImage;
     CSystemTray m_TrayIcon;
     CString m_strHomePageURL;
     CString m_strDonateURL;
@@ -123,17 +127,15 @@ private:
     void SetupButtons();
     void SetupTooltips();
     void AppendAboutToSystemMenu();
-    void CreateTrayIcon(HICON icon);
+    void CreateTrayIcon();
     void ShowCountdown(const CString& text);
     long long ShownSeconds() const;
     void StartContinuousAlert();
     BOOL BringOpenModalForward();
     HWND FindOpenModal() const;
-    void ScaleChildren(UINT from, UINT to);
-    void ScaleFont(UINT from, UINT to);
     void LayoutButtonRows();
     void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
 
-    UINT m_nDpi = 0; // the DPI the window is laid out for
-    CFont m_dpiFont; // the dialog font at m_nDpi, once that differs from the template's
+    UINT m_nDpi = 0;            // the DPI the window is laid out for
+    CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start
 };

@@ -2,6 +2,8 @@
 
 #include "framework/DC.h"
 
+#include <algorithm>
+
 // The readouts are told their text ten times a second, and a repaint costs far more than the
 // drawing in it: a text that shows the same (the clock within its second, the countdown's
 // milliseconds past the right edge) costs nothing.
@@ -37,6 +39,18 @@ void CSevenSegmentDisplay::SetAccessibleName(const CString& name) {
     // thread's hook, and the static's own handling would draw the text over the segments.
     ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.GetString()));
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void CSevenSegmentDisplay::ScaleCells(UINT from, UINT to) {
+    if (!m_sized || !from || !to)
+        return; // the first paint sizes the cells from the height the readout has then
+    auto scale = [from, to](int pixels) {
+        return std::max(1, static_cast<int>(static_cast<unsigned long long>(pixels) * to / from));
+    };
+    m_thickness = scale(m_thickness);
+    m_segLength = scale(m_segLength);
+    m_penWidth = m_thickness;
+    Invalidate(FALSE);
 }
 
 BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

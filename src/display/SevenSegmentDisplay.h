@@ -18,6 +18,10 @@ public:
     // What assistive tools read for the readout: its window text. Set when it differs, and
     // announced as a change of name.
     void SetAccessibleName(const CString& name);
+    // On a monitor of another DPI the cells keep their proportion to the readout: their stroke
+    // and segment sizes scaled by the same ratio, rounded down. Sized anew from the new height,
+    // their rounding would differ, and the last digit could run past the right edge.
+    void ScaleCells(UINT from, UINT to);
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

@@ -1,5 +1,6 @@
 #include "framework/PropertyPage.h"
 
+#include "framework/Dpi.h"
 #include "framework/PropertySheet.h"
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate) : CDialog(nIDTemplate) {
@@ -36,9 +37,18 @@ void CPropertyPage::OnOK() {}
 void CPropertyPage::OnCancel() {}
 
 BOOL CPropertyPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_INITDIALOG)
+    if (message == WM_INITDIALOG) {
         m_bFirstSetActive = TRUE; // a new window for this showing
+        m_nDpi = Dpi::ForWindow(m_hWnd);
+    }
     return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CPropertyPage::LayOutForDpi(UINT dpi) {
+    if (!m_hWnd || !m_nDpi || !dpi || dpi == m_nDpi)
+        return;
+    m_dpiRescaler.Rescale(m_hWnd, m_nDpi, dpi);
+    m_nDpi = dpi;
 }
 
 BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/Dialog.h"
+#include "framework/DpiRescaler.h"
 
 class CPropertySheet;
 
@@ -44,9 +45,13 @@ private:
 
     // Answers one of the sheet's notifications; FALSE when the code is not one of them.
     BOOL OnSheetNotify(UINT code, LRESULT* pResult);
+    // Lays the page's controls out again for `dpi`, when they are laid out for another.
+    void LayOutForDpi(UINT dpi);
 
     CPropertySheet* m_pSheet = nullptr;
     BOOL m_bFirstSetActive = TRUE;
+    UINT m_nDpi = 0; // the DPI the page's window is laid out for
+    CDpiRescaler m_dpiRescaler;
 };
 
 // The dialog procedure the common controls call for every page: binds the page object at

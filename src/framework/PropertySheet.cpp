@@ -1,5 +1,6 @@
 #include "framework/PropertySheet.h"
 
+#include "framework/Dpi.h"
 #include "framework/PropertyPage.h"
 #include "framework/WinApp.h"
 
@@ -206,14 +207,21 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM) {
     return 0;
 }
 
-void CPropertySheet::FitPage(const CPropertyPage& page) {
+void CPropertySheet::FitPage(CPropertyPage& page) {
     HWND pageWnd = page.m_hWnd;
     HWND sheet = pageWnd ? ::GetParent(pageWnd) : nullptr;
     if (!sheet)
         return;
+    if (page.m_pSheet && page.m_pSheet->m_nDpi)
+        page.LayOutForDpi(page.m_pSheet->m_nDpi);
     SIZE units = TemplateSize(page.m_nIDTemplate);
     RECT needed{0, 0, units.cx, units.cy};
+    // The dialog units are those of the font the page was made in, at the DPI it was made at.
     ::MapDialogRect(pageWnd, &needed);
+    const int made = static_cast<int>(Dpi::ForWindow(pageWnd));
+    const int now = static_cast<int>(page.m_nDpi ? page.m_nDpi : made);
+    needed.right = ::MulDiv(needed.right, now, made);
+    needed.bottom = ::MulDiv(needed.bottom, now, made);
     RECT area = PageArea(sheet);
     const int dx = std::max(0L, needed.right - (area.right - area.left));
     const int dy = std::max(0L, needed.bottom - (area.bottom - area.top));
@@ -227,6 +235,7 @@ void CPropertySheet::FitPage(const CPropertyPage& page) {
 
 BOOL CPropertySheet::OnInitDialog() {
     ApplyTabStyle();
+    m_nDpi = Dpi::ForWindow(m_hWnd);
     return TRUE;
 }
 
@@ -268,5 +277,27 @@ BOOL CPropertySheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             m_nModalResult = IDOK;
         return TRUE;
     }
+    if (message == WM_DPICHANGED) {
+        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        *pResult = 0;
+        return TRUE;
+    }
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+// On a monitor of another DPI the sheet keeps its proportions in the rectangle the system
+// suggests: its tabs and buttons in fonts of the new DPI, and each page made so far laid out
+// again (the pages made later are laid out as they first show).
+void CPropertySheet::OnDpiChanged(UINT dpi, const RECT* suggested) {
+    const UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
+    if (dpi && dpi != from) {
+        m_dpiRescaler.Rescale(m_hWnd, from, dpi);
+        for (CPropertyPage* page : m_pages)
+            page->LayOutForDpi(dpi);
+        m_nDpi = dpi;
+    }
+    if (suggested)
+        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate(TRUE);
 }

@@ -5,6 +5,7 @@
 // which is how the common controls say that OK or Cancel has closed it.
 #pragma once
 
+#include "framework/DpiRescaler.h"
 #include "framework/Wnd.h"
 
 #include <vector>
@@ -42,8 +43,9 @@ public:
 
     // The common controls measure every page in the sheet's own font, which can be narrower or
     // shorter than the page's: the sheet grows until the page's area holds the page's template
-    // measured in the page's own font, and the page fills that area.
-    static void FitPage(const CPropertyPage& page);
+    // measured in the page's own font, and the page fills that area. A page made after the sheet
+    // moved to a monitor of another DPI is first laid out for the sheet's DPI.
+    static void FitPage(CPropertyPage& page);
 
 protected:
     CWnd* m_pParentWnd = nullptr;
@@ -53,10 +55,13 @@ private:
     void ApplyTabStyle();
     void RunModalLoop();
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
 
     CString m_strCaption;
     std::vector<CPropertyPage*> m_pages;
     std::vector<PROPSHEETPAGEW> m_pageHeaders;
     BOOL m_bStacked = TRUE;
     int m_nModalResult = IDCANCEL;
+    UINT m_nDpi = 0; // the DPI the sheet is laid out for
+    CDpiRescaler m_dpiRescaler;
 };

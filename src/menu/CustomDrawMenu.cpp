@@ -1,5 +1,6 @@
 #include "menu/CustomDrawMenu.h"
 
+#include "framework/Dpi.h"
 #include "framework/GdiObject.h"
 #include "framework/SelectObject.h"
 #include "framework/WinApp.h"
@@ -99,6 +100,10 @@ void SetCommandEnabled(HMENU menu, UINT command, bool enabled) {
 CCustomDrawMenuItemData* CCustomDrawMenu::s_pRedrawMarker = nullptr;
 
 CCustomDrawMenu::CCustomDrawMenu(HMENU parentMenu) : m_hParentMenu(parentMenu) {}
+
+int CCustomDrawMenu::Scale(int pixelsAt96) {
+    return Dpi::ScaleTo(Dpi::ForWindow(nullptr), pixelsAt96);
+}
 
 CCustomDrawMenu::~CCustomDrawMenu() {
     DestroyOwnerDrawnMenu();
@@ -390,8 +395,8 @@ void CCustomDrawMenu::MeasureFlatItem(LPMEASUREITEMSTRUCT lpMIS, BOOL bar) {
     if (!record)
         return;
     if (record->m_nMenuFlags & MF_SEPARATOR) {
-        lpMIS->itemWidth = 3;
-        lpMIS->itemHeight = 3;
+        lpMIS->itemWidth = static_cast<UINT>(Scale(3));
+        lpMIS->itemHeight = static_cast<UINT>(Scale(3));
         return;
     }
     UINT defaultItem = ::GetMenuDefaultItem(m_hMenu, 0, 0);
@@ -399,10 +404,10 @@ void CCustomDrawMenu::MeasureFlatItem(LPMEASUREITEMSTRUCT lpMIS, BOOL bar) {
     int menuHeight = ::GetSystemMetrics(SM_CYMENU);
     int width;
     if (bar)
-        width = record->m_strText.Find(L'&') >= 0 ? extent.cx - 6 : extent.cx;
+        width = record->m_strText.Find(L'&') >= 0 ? extent.cx - Scale(6) : extent.cx;
     else
-        width = m_nIconWidth + menuHeight / 2 + extent.cx + 6;
-    int base = menuHeight > m_nIconHeight + 8 ? menuHeight : m_nIconHeight + 7;
+        width = m_nIconWidth + menuHeight / 2 + extent.cx + Scale(6);
+    int base = menuHeight > m_nIconHeight + Scale(8) ? menuHeight : m_nIconHeight + Scale(7);
     lpMIS->itemWidth = static_cast<UINT>(std::max(width, 0));
     lpMIS->itemHeight = static_cast<UINT>(std::max(base, static_cast<int>(extent.cy)));
     if (IsSystemCommand(lpMIS->itemID))

@@ -53,11 +53,14 @@ public:
     CCustomDrawMenuItemData* GetRecord(int position) const;
     int GetRecordCount() const { return static_cast<int>(m_Items.size()); }
     CCustomDrawMenu* GetParentObject() const;
+    // A size in pixels at 96 DPI as many pixels at the DPI menus are shown at: the system's, which
+    // the menu font and the menu line height follow too.
+    static int Scale(int pixelsAt96);
 
     std::vector<std::unique_ptr<CCustomDrawMenuItemData>> m_Items;
     std::vector<std::unique_ptr<CCustomDrawMenu>> m_SubMenus;
-    int m_nIconWidth = 16;
-    int m_nIconHeight = 15;
+    int m_nIconWidth = Scale(16);
+    int m_nIconHeight = Scale(15);
     HWND m_hOwner = nullptr;
     COLORREF m_crMask = CLR_DEFAULT;
     HMENU m_hParentMenu = nullptr;

@@ -1,6 +1,7 @@
 #include "menu/CustomDrawMenuIcons.h"
 
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/SelectObject.h"
 #include "framework/WinApp.h"
 #include "menu/MenuEnvironment.h"
@@ -63,6 +64,27 @@ COLORREF TopLeftPixel(HBITMAP bitmap) {
     return memory.GetPixel(0, 0);
 }
 
+// The bitmap with every pixel made a square of scale x scale pixels.
+HBITMAP ScaleBitmap(HBITMAP bitmap, int scale) {
+    BITMAP info{};
+    if (scale <= 1 || !::GetObjectW(bitmap, sizeof(info), &info))
+        return nullptr;
+    CDC source;
+    source.CreateCompatibleDC(nullptr);
+    CSelectObject selectSource(source, bitmap);
+    CClientDC screen(nullptr);
+    HBITMAP scaled = ::CreateCompatibleBitmap(screen, info.bmWidth * scale, info.bmHeight * scale);
+    if (!scaled)
+        return nullptr;
+    CDC target;
+    target.CreateCompatibleDC(nullptr);
+    CSelectObject selectTarget(target, scaled);
+    ::SetStretchBltMode(target, COLORONCOLOR);
+    ::StretchBlt(target, 0, 0, info.bmWidth * scale, info.bmHeight * scale, source, 0, 0,
+                 info.bmWidth, info.bmHeight, SRCCOPY);
+    return scaled;
+}
+
 COLORREF ShadedPixel(COLORREF pixel) {
     return DarkenColor(50, pixel);
 }
@@ -111,6 +133,11 @@ CSize CCustomDrawMenuIcons::GetImageSize() const {
     if (!m_ImageList.GetIconSize(&cx, &cy))
         return CSize(0, 0);
     return CSize(cx, cy);
+}
+
+int CCustomDrawMenuIcons::ImageScale() {
+    const int base = Dpi::SmallIconSize(USER_DEFAULT_SCREEN_DPI);
+    return std::max(1, (Dpi::SmallIconSize(Dpi::ForWindow(nullptr)) + base / 2) / base);
 }
 
 int CCustomDrawMenuIcons::FindImage(UINT command) const {
@@ -174,6 +201,14 @@ BOOL CCustomDrawMenuIcons::BuildImageList(int cx, int cy, LPCWSTR name, HINSTANC
     HBITMAP bitmap = ::LoadBitmapW(module, name);
     if (!bitmap)
         return FALSE;
+    m_sizeButton = CSize(cx, cy);
+    const int scale = ImageScale();
+    if (HBITMAP scaled = ScaleBitmap(bitmap, scale)) {
+        ::DeleteObject(bitmap);
+        bitmap = scaled;
+        cx *= scale;
+        cy *= scale;
+    }
     m_ImageList.DeleteImageList();
     BOOL made = m_ImageList.Create(cx, cy, ILC_COLORDDB | ILC_MASK, 0, 10);
     if (made) {
@@ -245,9 +280,7 @@ BOOL CCustomDrawMenuIcons::Reload() {
     LPCWSTR name = ResourceName();
     if (!name)
         return FALSE;
-    CSize size = GetImageSize();
-    if (size.cx == 0 || size.cy == 0)
-        size = CSize(16, 16);
+    const CSize size = m_sizeButton;
     if (!BuildImageList(size.cx, size.cy, name, m_hInstance))
         return FALSE;
     return BuildVariants();

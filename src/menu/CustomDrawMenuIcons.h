@@ -23,6 +23,8 @@ public:
     virtual BOOL LoadToolbarResource(LPCWSTR name, HINSTANCE instance);
     // Same instance (null matches only null) and same name (ids by value, names by text).
     virtual BOOL IsSameResource(LPCWSTR name, HINSTANCE instance) const;
+    // cx x cy is the size of one image in the bitmap; the images are kept at the whole multiple
+    // of it that ImageScale gives.
     virtual BOOL BuildImageList(int cx, int cy, LPCWSTR name, HINSTANCE instance);
     // Add a variant of the icon as a new image (index -1) or in place of one; -1 on failure.
     virtual int AddShadedImage(HICON icon, int index);
@@ -36,6 +38,10 @@ public:
     void Release();
     int GetRefCount() const { return m_nRefCount; }
     CSize GetImageSize() const;
+    // The whole multiple the toolbar's images are drawn at: the one that brings their 16 pixels
+    // nearest the system's small-icon size. Pixels doubled whole stay sharp where a stretch by
+    // a fraction would blur or smear them.
+    static int ImageScale();
     // A new icon of the image; the caller destroys it.
     HICON ExtractIcon(int index) const { return m_ImageList.ExtractIcon(index); }
 
@@ -61,6 +67,7 @@ private:
     void KeepName(LPCWSTR name);
 
     int m_nRefCount = 0;
+    CSize m_sizeButton{16, 15}; // one image in the bitmap, before ImageScale
     static std::list<CCustomDrawMenuIcons*>* s_pStoreList;
 };
 

@@ -108,16 +108,16 @@ void CFlatMenuItemPainter::ComputeRects() {
         m_rcTextArea = m_rcItem;
         m_rcText = m_rcItem;
         m_rcSelection = m_rcItem;
-        m_rcSelection.right -= 4;
+        m_rcSelection.right -= CCustomDrawMenu::Scale(4);
         return;
     }
     m_rcColumn = m_rcItem;
-    m_rcColumn.right = m_rcItem.left + m_menu.m_nIconWidth + 8;
+    m_rcColumn.right = m_rcItem.left + m_menu.m_nIconWidth + CCustomDrawMenu::Scale(8);
     m_rcTextArea = m_rcItem;
     m_rcTextArea.left = m_rcColumn.right;
     m_rcText = m_rcTextArea;
-    m_rcText.left += 4;
-    m_rcText.right -= 15;
+    m_rcText.left += CCustomDrawMenu::Scale(4);
+    m_rcText.right -= CCustomDrawMenu::Scale(15);
     m_rcSelection = m_rcItem;
 }
 
@@ -162,7 +162,8 @@ void CFlatMenuItemPainter::DrawBarShadow(CDC& dc) {
 
 void CFlatMenuItemPainter::DrawSeparator(CDC& dc) {
     int y = (m_rcText.top + m_rcText.bottom) / 2;
-    dc.FillSolidRect(m_rcText.left, y, m_rcItem.right - m_rcText.left, 1,
+    const int thickness = CCustomDrawMenu::Scale(1);
+    dc.FillSolidRect(m_rcText.left, y - thickness / 2, m_rcItem.right - m_rcText.left, thickness,
                      ::GetSysColor(COLOR_GRAYTEXT));
 }
 
@@ -254,7 +255,7 @@ void CFlatMenuItemPainter::DrawItemIcon(CDC& dc) {
     CCustomDrawMenuIcons* store = m_pRecord->m_pIcons;
     int index = m_pRecord->m_nImage;
     CSize size = store->GetImageSize();
-    int x = m_rcItem.left + 3;
+    int x = m_rcItem.left + CCustomDrawMenu::Scale(3);
     int y = m_rcItem.top + FloorHalf(m_rcItem.Height() - size.cy);
     if (size.cx < m_menu.m_nIconWidth)
         x += (m_menu.m_nIconWidth - size.cx) / 2;
@@ -276,10 +277,11 @@ void CFlatMenuItemPainter::DrawItemIcon(CDC& dc) {
             DrawImage(dc, index, x, y);
         } else if (HICON icon = store->ExtractIcon(index)) {
             // A selected icon rises above its own shadow.
+            const int lift = CCustomDrawMenu::Scale(1);
             CBrush brush;
-            DrawMonoIcon(dc, NearestBrush(brush, dc, ShadowOf(m_crSelection)), icon, x + 1, y + 1,
-                         size);
-            ::DrawIconEx(dc, x - 1, y - 1, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+            DrawMonoIcon(dc, NearestBrush(brush, dc, ShadowOf(m_crSelection)), icon, x + lift,
+                         y + lift, size);
+            ::DrawIconEx(dc, x - lift, y - lift, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
             ::DestroyIcon(icon);
         }
     } else {
@@ -300,7 +302,8 @@ void CFlatMenuItemPainter::DrawCheckMark(CDC& dc) {
             return;
         }
         CRect glyph = m_rcColumn;
-        glyph.InflateRect(2, FloorHalf(m_menu.m_nIconHeight - m_rcItem.Height()) + 2);
+        const int margin = CCustomDrawMenu::Scale(2);
+        glyph.InflateRect(margin, FloorHalf(m_menu.m_nIconHeight - m_rcItem.Height()) + margin);
         if (!info.hbmpChecked)
             DrawCheckGlyph(dc, glyph, L'b', m_nState);
         else if (!info.hbmpUnchecked)

@@ -7,6 +7,7 @@
 #include "app/AboutDlg.h"
 #include "app/VantoraDlg.h"
 #include "framework/Dpi.h"
+#include "framework/DpiRescaler.h"
 #include "framework/SoundPlayer.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"
@@ -231,11 +232,10 @@ TEST_F(MainWindowAtDpi, TextsShowWhole) {
 
 // The countdown's hours, minutes and seconds and the clock's time lie inside their readouts:
 // no lit segment touches a readout's edge, and the segments fill its height.
-TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
-    CWindowShot shot(m_dlg->m_hWnd);
+void ExpectReadoutsUncut(const CWindowShot& shot, HWND dialog) {
     for (UINT id : {IDC_TIMER_DISPLAY, IDC_CLOCK_DISPLAY}) {
-        RECT place = shot.PlaceOf(Item(id));
-        RECT inside = ClientPlace(shot, m_dlg->m_hWnd);
+        RECT place = shot.PlaceOf(::GetDlgItem(dialog, static_cast<int>(id)));
+        RECT inside = ClientPlace(shot, dialog);
         EXPECT_LE(place.right, inside.right) << id;
         EXPECT_LE(place.bottom, inside.bottom) << id;
         // Lit segments are pure green; everything else in the readout is black or dim green.
@@ -256,6 +256,11 @@ TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
         // Eight characters, hours to seconds, end well inside the right edge.
         EXPECT_LT(lit.right, place.right - 1) << id;
     }
+}
+
+TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
+    CWindowShot shot(m_dlg->m_hWnd);
+    ExpectReadoutsUncut(shot, m_dlg->m_hWnd);
     KeepShotOnFailure(shot, L"main-readouts");
 }
 
@@ -264,16 +269,14 @@ TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
 TEST_F(MainWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) {
     const UINT from = Dpi::ForWindow(m_dlg->m_hWnd);
     const UINT to = from * 3 / 2;
-    if (to > 240)
-        GTEST_SKIP() << "open fault: rescaled to " << to << " DPI, the button row of the Timer "
-                     << "group runs past its group box (the dialog font Wine gives the window at "
-                     << "that size sets its captions wide)";
     auto scale = [&](LONG v) { return ::MulDiv(v, static_cast<int>(to), static_cast<int>(from)); };
     RECT window{};
     ::GetWindowRect(m_dlg->m_hWnd, &window);
     RECT suggested{window.left, window.top, window.left + scale(window.right - window.left),
                    window.top + scale(window.bottom - window.top)};
     RECT readout{};
+    const int thickness = m_dlg->m_Timer.m_thickness;
+    ASSERT_GT(thickness, 0) << "the readout was never painted";
     ::GetWindowRect(Item(IDC_TIMER_DISPLAY), &readout);
     ::MapWindowPoints(nullptr, m_dlg->m_hWnd, reinterpret_cast<POINT*>(&readout), 2);
 
@@ -290,14 +293,15 @@ TEST_F(MainWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) {
     EXPECT_NEAR(scale(readout.top), scaled.top, 1);
     EXPECT_NEAR(scale(readout.right), scaled.right, 1);
     EXPECT_NEAR(scale(readout.bottom), scaled.bottom, 1);
-    // The readout fitted its segments to its new height.
-    EXPECT_EQ(std::max(1, static_cast<int>(0.06 * (scaled.bottom - scaled.top))),
+    // The readout's segments keep their proportion to it.
+    EXPECT_EQ(std::max(1, thickness * static_cast<int>(to) / static_cast<int>(from)),
               m_dlg->m_Timer.m_thickness);
 
     CWindowShot shot(m_dlg->m_hWnd);
     for (const ButtonIcon& button : kMainButtons)
         ExpectLinkButton(shot, Item(button.id), button.icon, to);
     EXPECT_EQ(1, ExpectStaticsWhole(shot, m_dlg->m_hWnd));
+    ExpectReadoutsUncut(shot, m_dlg->m_hWnd);
     KeepShotOnFailure(shot, L"main-dpi-change");
 }
 
@@ -345,6 +349,340 @@ TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
             const int labels[] = {5, 3};
             EXPECT_EQ(labels[index], ExpectStaticsWhole(shot, page)) << "page " << index;
             KeepShotOnFailure(shot, index ? L"sheet-event" : L"sheet-range");
+            ++pagesSeen;
+            return true;
+        });
+    driver.Then([] {
+        HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+        ::SendMessageW(::GetDlgItem(sheet, IDCANCEL), BM_CLICK, 0, 0);
+        return true;
+    });
+    m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
+    EXPECT_EQ(2, pagesSeen);
+    EXPECT_FALSE(driver.TimedOut());
+}
+
+namespace {
+int CharacterHeightOf(HFONT font) {
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return metrics.tmHeight - metrics.tmInternalLeading;
+}
+} // namespace
+
+// The dialog face is a bitmap face of a few sizes: asked for at the new DPI it would come out
+// the old size or doubled. The font made for a DPI change has characters as tall in proportion.
+TEST(FontForAnotherDpi, KeepsItsCharactersInProportion) {
+    struct Case {
+        int height; // lfHeight of the shown font
+        UINT from;
+        UINT to;
+    };
+    const Case cases[] = {{-11, 96, 120},  {-11, 96, 144},  {-11, 96, 192}, {-13, 120, 180},
+                          {-16, 144, 216}, {-21, 192, 288}, {-21, 192, 96}, {-16, 144, 96}};
+    for (const Case& c : cases) {
+        HFONT shown = ::CreateFontW(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                                    0, L"MS Sans Serif");
+        HFONT scaled = CDpiRescaler::MakeScaledFont(shown, c.from, c.to);
+        ASSERT_NE(nullptr, scaled);
+        const int expected =
+            ::MulDiv(CharacterHeightOf(shown), static_cast<int>(c.to), static_cast<int>(c.from));
+        EXPECT_NEAR(expected, CharacterHeightOf(scaled), 1)
+            << c.height << " at " << c.from << " to " << c.to << " DPI";
+        ::DeleteObject(scaled);
+        ::DeleteObject(shown);
+    }
+}
+
+namespace {
+// The toolbar images the Help menu's items show, 16 x 15 each in the bitmap of the toolbar
+// resource, and the box of each image's own pixels (those not of the mask colour, which the
+// top-left pixel has).
+RECT ToolbarImageInk(int image) {
+    HBITMAP bitmap = ::LoadBitmapW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    const COLORREF mask = ::GetPixel(memory, 0, 0);
+    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    for (LONG y = 0; y < 15; ++y)
+        for (LONG x = 0; x < 16; ++x)
+            if (::GetPixel(memory, 16 * image + x, y) != mask) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+    return box;
+}
+
+// Menu icons are drawn at the whole multiple of their 16-pixel images nearest the system's
+// small-icon size, so that they stay sharp.
+int MenuIconFactor(UINT dpi) {
+    return std::max(1, (Dpi::SmallIconSize(dpi) + 8) / 16);
+}
+
+struct MenuItemLook {
+    int position;
+    const wchar_t* text; // as shown, without the mnemonic mark
+    int image;           // in the toolbar bitmap, or -1
+};
+
+// One item of an open popup seen from outside: its icon is the first run of ink from the left,
+// ended by a gap; its text is the ink after that gap.
+void ExpectMenuItem(const CWindowShot& shot, HMENU menu, const MenuItemLook& item, UINT dpi,
+                    HFONT menuFont) {
+    const std::string what = "menu item " + std::to_string(item.position);
+    RECT place{};
+    ASSERT_TRUE(::GetMenuItemRect(nullptr, menu, static_cast<UINT>(item.position), &place));
+    RECT window{};
+    ::GetWindowRect(::WindowFromPoint({place.left + 1, place.top + 1}), &window);
+    ::OffsetRect(&place, -window.left, -window.top);
+    const COLORREF fill = shot.At(place.right - 2, place.top);
+
+    LONG textStart = place.left;
+    RECT icon{};
+    if (item.image >= 0) {
+        auto inkIn = [&](LONG x) {
+            RECT column{x, place.top, x + 1, place.bottom};
+            const RECT ink = shot.Ink(column, fill);
+            return ink.right > ink.left;
+        };
+        LONG x = place.left;
+        while (x < place.right && !inkIn(x))
+            ++x;
+        const LONG iconLeft = x;
+        LONG gap = 0;
+        for (; x < place.right && gap < Dpi::ScaleTo(dpi, 4); ++x)
+            gap = inkIn(x) ? 0 : gap + 1;
+        textStart = x;
+        RECT iconArea{iconLeft, place.top, x - gap, place.bottom};
+        icon = shot.Ink(iconArea, fill);
+        RECT own = ToolbarImageInk(item.image);
+        const int factor = MenuIconFactor(dpi);
+        EXPECT_EQ((own.right - own.left) * factor, icon.right - icon.left)
+            << what << ": icon width";
+        EXPECT_EQ((own.bottom - own.top) * factor, icon.bottom - icon.top)
+            << what << ": icon height";
+        EXPECT_GT(icon.top, place.top) << what << ": icon touches the item's top";
+        EXPECT_LT(icon.bottom, place.bottom) << what << ": icon touches the item's bottom";
+        EXPECT_GT(icon.left, place.left) << what << ": icon touches the item's left end";
+    }
+
+    RECT textArea{textStart, place.top, place.right, place.bottom};
+    RECT ink = shot.Ink(textArea, fill);
+    EXPECT_GE(ink.right - ink.left, TextInkWidth(menuFont, item.text) - 1) << what << ": text cut";
+    EXPECT_GT(ink.top, place.top) << what << ": text touches the item's top";
+    EXPECT_LT(ink.bottom, place.bottom) << what << ": text touches the item's bottom";
+    EXPECT_LT(ink.right, place.right) << what << ": text touches the item's right end";
+}
+} // namespace
+
+// The Help menu opened with a click on the menu bar, as a user opens it: every item's text whole
+// inside its item, and its icon scaled with the DPI, inside the icon column.
+TEST_F(MainWindowAtDpi, HelpMenuShowsWholeTextsAndIconsOfTheDpi) {
+    const UINT dpi = Dpi::ForWindow(nullptr);
+    HMENU help = ::GetSubMenu(::GetMenu(m_dlg->m_hWnd), 0);
+    ASSERT_NE(nullptr, help);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    HFONT menuFont = ::CreateFontIndirectW(&metrics.lfMenuFont);
+    const MenuItemLook items[] = {
+        {0, L"Home page", 1}, {2, L"Donate by Paypal", 2}, {3, L"About", -1}, {5, L"Exit", 3}};
+    bool looked = false;
+    CModalDriver driver;
+    driver.Then([] { return FindThreadWindow(L"#32768", nullptr) != nullptr; });
+    driver.Then([&] {
+        HWND popup = FindThreadWindow(L"#32768", nullptr);
+        CWindowShot shot(popup);
+        for (const MenuItemLook& item : items)
+            ExpectMenuItem(shot, help, item, dpi, menuFont);
+        KeepShotOnFailure(shot, L"help-menu");
+        looked = true;
+        ::EndMenu();
+        return true;
+    });
+    // Away from the popup, so that no item is hot.
+    ::SetCursorPos(0, 0);
+    RECT bar{};
+    ::GetMenuItemRect(m_dlg->m_hWnd, ::GetMenu(m_dlg->m_hWnd), 0, &bar);
+    m_dlg->SendMessage(WM_NCLBUTTONDOWN, HTMENU,
+                       MAKELPARAM((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2));
+    ::DeleteObject(menuFont);
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(driver.TimedOut());
+}
+
+namespace {
+// The sizes of the icons the program hands the shell for its notification-area icon.
+std::vector<int> s_trayIconSizes;
+BOOL WINAPI RecordTrayIcon(DWORD, NOTIFYICONDATAW* data) {
+    if ((data->uFlags & NIF_ICON) && data->hIcon) {
+        ICONINFO info{};
+        BITMAP bitmap{};
+        if (::GetIconInfo(data->hIcon, &info)) {
+            ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+            if (info.hbmColor)
+                ::DeleteObject(info.hbmColor);
+            if (info.hbmMask)
+                ::DeleteObject(info.hbmMask);
+        }
+        s_trayIconSizes.push_back(bitmap.bmWidth);
+    }
+    return TRUE;
+}
+} // namespace
+
+// The notification area shows small icons: the program hands the shell its icon's own image of
+// the small-icon size of the DPI, not a larger one for the shell to shrink.
+TEST_F(MainWindowAtDpi, TrayIconIsTheSmallIconOfTheDpi) {
+    m_dlg.reset();
+    s_trayIconSizes.clear();
+    CSystemTray::s_pfnShellNotifyIcon = RecordTrayIcon;
+    m_dlg = std::make_unique<CVantoraDlg>();
+    ASSERT_TRUE(m_dlg->Create(IDD_VANTORA_DIALOG));
+    // Minimised, the window goes into the notification area: the icon is shown there.
+    m_dlg->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    PumpMessages();
+    ASSERT_FALSE(s_trayIconSizes.empty());
+    const int small = Dpi::SmallIconSize(Dpi::ForWindow(nullptr));
+    for (int size : s_trayIconSizes)
+        EXPECT_EQ(small, size);
+}
+
+namespace {
+// The ink widths of a dialog's plain texts as the shot shows them.
+std::vector<std::pair<HWND, int>> TextInkWidths(const CWindowShot& shot, HWND dialog) {
+    std::vector<std::pair<HWND, int>> widths;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (IsTextStatic(child) && !ShownText(child).empty()) {
+            RECT place = shot.PlaceOf(child);
+            RECT ink = shot.Ink(place, shot.MostCommon(place));
+            widths.emplace_back(child, ink.right - ink.left);
+        }
+    return widths;
+}
+
+// The texts grew with the DPI: each about as much wider as the DPI is higher (fonts come in
+// whole pixels, and a face may give way to another, so not exactly).
+void ExpectTextsGrew(const CWindowShot& shot, const std::vector<std::pair<HWND, int>>& before,
+                     UINT from, UINT to) {
+    const double ratio = static_cast<double>(to) / from;
+    for (const auto& [control, width] : before) {
+        RECT place = shot.PlaceOf(control);
+        RECT ink = shot.Ink(place, shot.MostCommon(place));
+        const int now = ink.right - ink.left;
+        EXPECT_GE(now, width * ratio * 0.85) << Describe(control) << ": text not scaled";
+        EXPECT_LE(now, width * ratio * 1.25) << Describe(control) << ": text grew too much";
+    }
+}
+
+// Sends the window the change of DPI the system sends when it moves to a monitor of half as
+// many dots per inch again, with the rectangle the system suggests; returns that rectangle.
+RECT ChangeDpi(HWND window, UINT from, UINT to) {
+    RECT now{};
+    ::GetWindowRect(window, &now);
+    RECT suggested{
+        now.left, now.top,
+        now.left + ::MulDiv(now.right - now.left, static_cast<int>(to), static_cast<int>(from)),
+        now.top + ::MulDiv(now.bottom - now.top, static_cast<int>(to), static_cast<int>(from))};
+    ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    Repaint(window);
+    return suggested;
+}
+} // namespace
+
+// Moved to a monitor of another DPI, the About box takes the suggested rectangle and scales its
+// texts and links: everything whole, the buttons' icons of the new small-icon size.
+TEST(AboutBoxAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheBox) {
+    CAboutDlg about;
+    CModalDriver driver;
+    bool looked = false;
+    driver.Then([&] {
+        HWND box = FindThreadWindow(L"#32770", L"About Vantora");
+        if (!box)
+            return false;
+        TakeFocusOffControls(box);
+        const UINT from = Dpi::ForWindow(box);
+        const UINT to = from * 3 / 2;
+        const auto before = TextInkWidths(CWindowShot(box), box);
+        const RECT suggested = ChangeDpi(box, from, to);
+        RECT now{};
+        ::GetWindowRect(box, &now);
+        EXPECT_TRUE(::EqualRect(&suggested, &now)) << "the suggested rectangle not taken";
+        CWindowShot shot(box);
+        EXPECT_EQ(6, ExpectStaticsWhole(shot, box));
+        ExpectTextsGrew(shot, before, from, to);
+        for (const ButtonIcon& button : kAboutButtons)
+            ExpectLinkButton(shot, ::GetDlgItem(box, static_cast<int>(button.id)), button.icon, to);
+        KeepShotOnFailure(shot, L"about-dpi-change");
+        looked = true;
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    about.DoModal();
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(driver.TimedOut());
+}
+
+// The settings sheet the same: the suggested rectangle, its pages' labels whole and scaled, the
+// page shown first and the page made only after the change alike.
+TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScalesThePages) {
+    UINT from = 0;
+    UINT to = 0;
+    int characterHeight = 0; // of the pages' font before the change
+    int pagesSeen = 0;
+    CModalDriver driver;
+    driver.Then([&] {
+        HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+        if (!sheet)
+            return false;
+        from = Dpi::ForWindow(sheet);
+        to = from * 3 / 2;
+        HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+        characterHeight =
+            CharacterHeightOf(reinterpret_cast<HFONT>(::SendMessageW(page, WM_GETFONT, 0, 0)));
+        const auto before = TextInkWidths(CWindowShot(sheet), page);
+        const RECT suggested = ChangeDpi(sheet, from, to);
+        RECT now{};
+        ::GetWindowRect(sheet, &now);
+        EXPECT_TRUE(::EqualRect(&suggested, &now)) << "the suggested rectangle not taken";
+        CWindowShot shot(sheet);
+        ExpectTextsGrew(shot, before, from, to);
+        KeepShotOnFailure(shot, L"sheet-dpi-change");
+        return true;
+    });
+    for (int index = 0; index < 2; ++index)
+        driver.Then([&, index] {
+            HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+            PropSheet_SetCurSel(sheet, nullptr, index);
+            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+            Repaint(sheet);
+            CWindowShot shot(sheet);
+            const int labels[] = {5, 3};
+            EXPECT_EQ(labels[index], ExpectStaticsWhole(shot, page)) << "page " << index;
+            // The labels are drawn in a font of the new DPI, the page made later too: as tall
+            // in proportion, or somewhat smaller where the face had to give way to another.
+            HWND label = ::GetWindow(page, GW_CHILD);
+            while (label && !IsTextStatic(label))
+                label = ::GetWindow(label, GW_HWNDNEXT);
+            EXPECT_NE(nullptr, label) << "page " << index << " has no label";
+            if (!label)
+                return true;
+            const int height =
+                CharacterHeightOf(reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+            const int proportional =
+                ::MulDiv(characterHeight, static_cast<int>(to), static_cast<int>(from));
+            EXPECT_LE(height, proportional + 1) << "page " << index;
+            EXPECT_GE(height, proportional * 3 / 4) << "page " << index;
+            KeepShotOnFailure(shot, index ? L"sheet-event-dpi" : L"sheet-range-dpi");
             ++pagesSeen;
             return true;
         });

@@ -121,10 +121,13 @@ std::wstring ShownText(HWND control) {
 }
 
 int TextInkWidth(HWND control, const std::wstring& text) {
-    HDC controlDC = ::GetDC(control);
+    return TextInkWidth(reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)), text);
+}
+
+int TextInkWidth(HFONT font, const std::wstring& text) {
+    HDC controlDC = ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(controlDC);
-    HGDIOBJ oldFont =
-        ::SelectObject(memory, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    HGDIOBJ oldFont = ::SelectObject(memory, font);
     SIZE extent{};
     ::GetTextExtentPoint32W(memory, text.c_str(), static_cast<int>(text.size()), &extent);
     // Room all round for glyphs that reach past their cells.
@@ -159,7 +162,7 @@ int TextInkWidth(HWND control, const std::wstring& text) {
     ::SelectObject(memory, oldFont);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
-    ::ReleaseDC(control, controlDC);
+    ::ReleaseDC(nullptr, controlDC);
     return right < left ? 0 : right - left + 1;
 }
 

@@ -36,5 +36,7 @@ private:
 std::wstring ShownText(HWND control);
 // How wide the ink of `text` is, drawn whole in the control's own font.
 int TextInkWidth(HWND control, const std::wstring& text);
+// The same in the given font.
+int TextInkWidth(HFONT font, const std::wstring& text);
 // Pixels rendered from an icon: `icon` drawn at size x size on `background`.
 std::vector<COLORREF> RenderIcon(HICON icon, int size, COLORREF background);

@@ -1,0 +1,151 @@
+#include "framework/DpiRescaler.h"
+
+#include "framework/DC.h"
+#include "framework/SelectObject.h"
+
+#include <cstdlib>
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+// The scalable face the system's dialogs use.
+const wchar_t kScalableDialogFace[] = L"MS Shell Dlg";
+
+int ScaleBetween(int value, UINT from, UINT to) {
+    return ::MulDiv(value, static_cast<int>(to), static_cast<int>(from));
+}
+
+bool IsDialog(HWND window) {
+    wchar_t className[16] = L"";
+    ::GetClassNameW(window, className, 16);
+    return wcscmp(className, L"#32770") == 0;
+}
+
+// The height of the characters a font draws, without the room above them for accents.
+int CharacterHeight(HFONT font, bool* scalable = nullptr) {
+    CClientDC dc(nullptr);
+    CSelectObject select(dc, font);
+    TEXTMETRICW metrics{};
+    if (!::GetTextMetricsW(dc, &metrics))
+        return 0;
+    if (scalable)
+        *scalable = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
+    return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
+int TextWidth(HFONT font, const std::wstring& text) {
+    CClientDC dc(nullptr);
+    CSelectObject select(dc, font);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+}
+
+// Whether each text, set in the font, is no wider than its room.
+bool Fits(HFONT font, const std::vector<std::wstring>& texts, const std::vector<int>& room) {
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (TextWidth(font, texts[i]) > room[i])
+            return false;
+    return true;
+}
+
+std::wstring TextOf(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+HFONT FontOf(HWND window) {
+    return reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+void MoveChildren(HWND window, UINT from, UINT to) {
+    for (HWND child = ::GetWindow(window, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        const int left = ScaleBetween(rect.left, from, to);
+        const int top = ScaleBetween(rect.top, from, to);
+        ::SetWindowPos(child, nullptr, left, top, ScaleBetween(rect.right, from, to) - left,
+                       ScaleBetween(rect.bottom, from, to) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+} // namespace
+
+HFONT CDpiRescaler::MakeScaledFont(HFONT shown, UINT from, UINT to,
+                                   const std::vector<std::wstring>& texts) {
+    LOGFONTW logFont{};
+    if (!shown || !::GetObjectW(shown, sizeof(logFont), &logFont))
+        return nullptr;
+    std::vector<int> room;
+    for (const std::wstring& text : texts)
+        room.push_back(ScaleBetween(TextWidth(shown, text), from, to) + 1);
+
+    const int wanted = ScaleBetween(CharacterHeight(shown), from, to);
+    logFont.lfHeight = -wanted;
+    logFont.lfWidth = 0;
+    if (HFONT font = ::CreateFontIndirectW(&logFont)) {
+        bool scalable = true;
+        const int got = CharacterHeight(font, &scalable);
+        // One pixel either way is rounding; more is a bitmap face at a size it does not have.
+        if ((scalable || std::abs(got - wanted) <= 1) && Fits(font, texts, room))
+            return font;
+        ::DeleteObject(font);
+    }
+    // Another face sets the same texts in other proportions: it is taken a little smaller where
+    // it would run past the room the texts have in their scaled controls.
+    wcsncpy(logFont.lfFaceName, kScalableDialogFace, LF_FACESIZE - 1);
+    logFont.lfOutPrecision = OUT_TT_PRECIS;
+    const int smallest = std::max(1, wanted * 3 / 4);
+    for (int height = wanted;; --height) {
+        logFont.lfHeight = -height;
+        HFONT font = ::CreateFontIndirectW(&logFont);
+        if (!font || height <= smallest || Fits(font, texts, room))
+            return font;
+        ::DeleteObject(font);
+    }
+}
+
+HFONT CDpiRescaler::ScaledFont(HFONT shown, UINT from, UINT to, const TextsByFont& texts,
+                               FontMap& made) {
+    if (!shown)
+        return nullptr;
+    if (auto found = made.find(shown); found != made.end())
+        return found->second;
+    auto shownTexts = texts.find(shown);
+    HFONT font = MakeScaledFont(shown, from, to,
+                                shownTexts == texts.end() ? std::vector<std::wstring>()
+                                                          : shownTexts->second);
+    if (font) {
+        auto owned = std::make_unique<CFont>();
+        owned->Attach(font);
+        m_fonts.push_back(std::move(owned));
+    }
+    made[shown] = font;
+    return font;
+}
+
+void CDpiRescaler::Rescale(HWND window, UINT from, UINT to) {
+    if (!window || !from || !to || from == to)
+        return;
+    // The fonts of the previous change are released only once no control uses them any more.
+    std::vector<std::unique_ptr<CFont>> previous;
+    previous.swap(m_fonts);
+    std::vector<HWND> windows{window};
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (!IsDialog(child))
+            windows.push_back(child);
+    // The texts the controls draw; the window's own text is its caption, set in another font.
+    TextsByFont texts;
+    for (HWND w : windows)
+        if (std::wstring text = TextOf(w); w != window && !text.empty())
+            texts[FontOf(w)].push_back(text);
+
+    FontMap made;
+    MoveChildren(window, from, to);
+    for (HWND w : windows)
+        if (HFONT font = ScaledFont(FontOf(w), from, to, texts, made))
+            ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
