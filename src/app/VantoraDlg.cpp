@@ -79,8 +79,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     m_Timer.Invalidate(FALSE);
     ResetCountdown();
     AppendAboutToSystemMenu();
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    SetCaptionIcons(Dpi::ForWindow(m_hWnd));
     SetTopMost(TRUE);
     CreateTrayIcon();
     m_nDpi = Dpi::ForWindow(m_hWnd);
@@ -89,6 +88,13 @@ BOOL CVantoraDlg::OnInitDialog() {
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
     PostMessage(WM_FINISH_STARTUP);
     return TRUE;
+}
+
+// Shrunk from the large image, the small icon came out blurred at every DPI above 96.
+void CVantoraDlg::SetCaptionIcons(UINT dpi) {
+    SetIcon(m_hIcon, TRUE);
+    const BOOL loaded = m_captionSmallImage.Load(IDR_MAINFRAME, Dpi::SmallIconSize(dpi));
+    SetIcon(loaded ? m_captionSmallImage.GetSafeHandle() : m_hIcon, FALSE);
 }
 
 // What nobody sees before a menu opens waits until the window has painted itself once: the
@@ -608,6 +614,7 @@ void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
             button->SetDpi(dpi);
         m_Timer.ScaleCells(from, dpi);
         m_Clock.ScaleCells(from, dpi);
+        SetCaptionIcons(dpi);
         m_nDpi = dpi;
     }
     if (suggested)

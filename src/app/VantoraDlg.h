@@ -38,6 +38,7 @@ public:
 
     // The notification area's small icon; it outlives the tray icon that shows it.
     CIcon m_trayImage;
+    CIcon m_captionSmallImage; // the caption's small icon, the icon's own image at the window's DPI
     CSystemTray m_TrayIcon;
     CString m_strHomePageURL;
     CString m_strDonateURL;
@@ -121,6 +122,9 @@ protected:
     // itself out again at the new DPI.
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnFinishStartup();
+    // The small icon of the caption (and of the taskbar button) is the icon's own image of the
+    // small-icon size of the window's DPI; the large one is the icon as loaded.
+    void SetCaptionIcons(UINT dpi);
 
 private:
     CHighTime CountdownNow() const;

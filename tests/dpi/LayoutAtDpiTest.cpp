@@ -558,6 +558,42 @@ TEST_F(MainWindowAtDpi, TrayIconIsTheSmallIconOfTheDpi) {
 }
 
 namespace {
+// The width of an icon's image, or 0 without one.
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !::GetIconInfo(icon, &info))
+        return 0;
+    BITMAP bitmap{};
+    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        ::DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+int CaptionSmallIconWidth(HWND window) {
+    return IconWidth(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)));
+}
+} // namespace
+
+// The caption and the taskbar button show the small icon: the icon's own image of the small-icon
+// size of the window's DPI, made again when the DPI changes; not the large one shrunk.
+TEST_F(MainWindowAtDpi, CaptionSmallIconIsTheIconOfTheDpi) {
+    const UINT from = Dpi::ForWindow(m_dlg->m_hWnd);
+    EXPECT_EQ(Dpi::SmallIconSize(from), CaptionSmallIconWidth(m_dlg->m_hWnd));
+    const UINT to = from * 3 / 2;
+    RECT window{};
+    ::GetWindowRect(m_dlg->m_hWnd, &window);
+    m_dlg->SendMessage(WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&window));
+    EXPECT_EQ(Dpi::SmallIconSize(to), CaptionSmallIconWidth(m_dlg->m_hWnd));
+    // The large icon stays the one the window was given.
+    EXPECT_EQ(
+        ::GetSystemMetrics(SM_CXICON),
+        IconWidth(reinterpret_cast<HICON>(::SendMessageW(m_dlg->m_hWnd, WM_GETICON, ICON_BIG, 0))));
+}
+
+namespace {
 // The ink widths of a dialog's plain texts as the shot shows them.
 std::vector<std::pair<HWND, int>> TextInkWidths(const CWindowShot& shot, HWND dialog) {
     std::vector<std::pair<HWND, int>> widths;
