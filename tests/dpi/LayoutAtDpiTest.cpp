@@ -521,21 +521,25 @@ TEST_F(MainWindowAtDpi, HelpMenuShowsWholeTextsAndIconsOfTheDpi) {
 }
 
 namespace {
+// The width of an icon's image, or 0 without one.
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !::GetIconInfo(icon, &info))
+        return 0;
+    BITMAP bitmap{};
+    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        ::DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
 // The sizes of the icons the program hands the shell for its notification-area icon.
 std::vector<int> s_trayIconSizes;
 BOOL WINAPI RecordTrayIcon(DWORD, NOTIFYICONDATAW* data) {
-    if ((data->uFlags & NIF_ICON) && data->hIcon) {
-        ICONINFO info{};
-        BITMAP bitmap{};
-        if (::GetIconInfo(data->hIcon, &info)) {
-            ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
-            if (info.hbmColor)
-                ::DeleteObject(info.hbmColor);
-            if (info.hbmMask)
-                ::DeleteObject(info.hbmMask);
-        }
-        s_trayIconSizes.push_back(bitmap.bmWidth);
-    }
+    if ((data->uFlags & NIF_ICON) && data->hIcon)
+        s_trayIconSizes.push_back(IconWidth(data->hIcon));
     return TRUE;
 }
 } // namespace
@@ -558,19 +562,6 @@ TEST_F(MainWindowAtDpi, TrayIconIsTheSmallIconOfTheDpi) {
 }
 
 namespace {
-// The width of an icon's image, or 0 without one.
-int IconWidth(HICON icon) {
-    ICONINFO info{};
-    if (!icon || !::GetIconInfo(icon, &info))
-        return 0;
-    BITMAP bitmap{};
-    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
-    if (info.hbmColor)
-        ::DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        ::DeleteObject(info.hbmMask);
-    return bitmap.bmWidth;
-}
 
 int CaptionSmallIconWidth(HWND window) {
     return IconWidth(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)));
