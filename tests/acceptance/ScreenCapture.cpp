@@ -1,5 +1,7 @@
 #include "acceptance/ScreenCapture.h"
 
+#include "support/PixelSection.h"
+
 #include <algorithm>
 
 namespace {
@@ -27,32 +29,9 @@ void CScreenCapture::Capture(HDC source, const RECT& rect) {
     m_height = std::max(0L, rect.bottom - rect.top);
     if (m_width == 0 || m_height == 0)
         return;
-    HDC memory = CreateCompatibleDC(source);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = m_width;
-    info.bmiHeader.biHeight = -m_height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        if (BitBlt(memory, 0, 0, m_width, m_height, source, rect.left, rect.top, SRCCOPY)) {
-            GdiFlush();
-            const auto* dib = static_cast<const DWORD*>(bits);
-            m_pixels.resize(static_cast<size_t>(m_width) * m_height);
-            for (size_t i = 0; i < m_pixels.size(); ++i) {
-                const DWORD bgr = dib[i]; // 0x00RRGGBB in a DIB
-                m_pixels[i] = RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
-            }
-        }
-        SelectObject(memory, previous);
-    }
-    if (bitmap)
-        DeleteObject(bitmap);
-    DeleteDC(memory);
+    CPixelSection section(m_width, m_height, source);
+    if (section.CopyFrom(source, rect.left, rect.top))
+        m_pixels = section.Colors();
 }
 
 COLORREF CScreenCapture::At(int x, int y) const {

@@ -3,33 +3,18 @@
 #include "display/SevenSegmentLayout.h"
 #include "display/SevenSegmentPainter.h"
 #include "framework/DC.h"
+#include "support/PixelSection.h"
 
 #include <vector>
 
 namespace {
 const wchar_t kCountProperty[] = L"VantoraTestMessageCount";
 
-// The pixels of a DC's rectangle from (0, 0), through a 32-bit section.
-std::vector<DWORD> PixelsOf(HDC source, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC memory = ::CreateCompatibleDC(source);
-    HBITMAP section = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, section);
-    ::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    const auto* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + static_cast<size_t>(width) * height);
-    ::SelectObject(memory, old);
-    ::DeleteObject(section);
-    ::DeleteDC(memory);
-    return pixels;
+// The colours of a DC's rectangle from (0, 0).
+std::vector<COLORREF> PixelsOf(HDC source, int width, int height) {
+    CPixelSection section(width, height, source);
+    section.CopyFrom(source, 0, 0);
+    return section.Colors();
 }
 } // namespace
 
@@ -55,7 +40,7 @@ int PixelsUnlikeAFreshPaint(CSevenSegmentDisplay& readout, int gapFactor) {
     CRect client;
     readout.GetClientRect(&client);
     HDC window = ::GetDC(readout.m_hWnd);
-    const std::vector<DWORD> shown = PixelsOf(window, client.Width(), client.Height());
+    const std::vector<COLORREF> shown = PixelsOf(window, client.Width(), client.Height());
 
     CDC target;
     target.CreateCompatibleDC(nullptr);
@@ -72,13 +57,13 @@ int PixelsUnlikeAFreshPaint(CSevenSegmentDisplay& readout, int gapFactor) {
                                  readout.m_litColor,
                                  SevenSegment::UnlitColor(readout.m_litColor, readout.m_customUnlit,
                                                           readout.m_unlitColor)});
-    const std::vector<DWORD> expected = PixelsOf(target.m_hDC, client.Width(), client.Height());
+    const std::vector<COLORREF> expected = PixelsOf(target.m_hDC, client.Width(), client.Height());
     target.SelectObject(old);
     ::ReleaseDC(readout.m_hWnd, window);
 
     int different = 0;
     for (size_t i = 0; i < shown.size(); ++i)
-        different += (shown[i] & 0xFFFFFF) != (expected[i] & 0xFFFFFF) ? 1 : 0;
+        different += shown[i] != expected[i] ? 1 : 0;
     return different;
 }
 

@@ -1,33 +1,14 @@
 #include "ScreenPicture.h"
 
+#include "support/PixelSection.h"
+
 #include <cstdio>
 
 CScreenPicture::CScreenPicture(const CRect& area) : m_area(area) {
-    int width = area.Width();
-    int height = area.Height();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    m_pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const auto* source = static_cast<const DWORD*>(bits);
-    for (size_t i = 0; i < m_pixels.size(); ++i) {
-        DWORD p = source[i];
-        m_pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    CPixelSection section(area.Width(), area.Height(), screen);
+    section.CopyFrom(screen, area.left, area.top);
+    m_pixels = section.Colors();
     ReleaseDC(nullptr, screen);
 }
 

@@ -54,52 +54,8 @@ BOOL CTestParent::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CWnd::OnCommand(wParam, lParam);
 }
 
-CCanvas::CCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_dc = CreateCompatibleDC(nullptr);
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_bits = static_cast<uint32_t*>(bits);
-    m_oldBitmap = SelectObject(m_dc, m_bitmap);
-    HBRUSH brush = CreateSolidBrush(fill);
-    RECT all{0, 0, width, height};
-    FillRect(m_dc, &all, brush);
-    DeleteObject(brush);
-    GdiFlush();
-}
-
-CCanvas::~CCanvas() {
-    SelectObject(m_dc, m_oldBitmap);
-    DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
-}
-
-COLORREF CCanvas::Pixel(int x, int y) const {
-    GdiFlush();
-    uint32_t value = m_bits[y * m_width + x];
-    return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-}
-
-int CCanvas::CountDifferences(const CCanvas& other, const RECT& area) const {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            count += Pixel(x, y) != other.Pixel(x, y) ? 1 : 0;
-    return count;
-}
-
-int CCanvas::CountColour(COLORREF colour, const RECT& area) const {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            count += Pixel(x, y) == colour ? 1 : 0;
-    return count;
+CCanvas::CCanvas(int width, int height, COLORREF fill) : CPixelSection(width, height) {
+    Fill(fill);
 }
 
 std::pair<int, int> CCanvas::RowsWithColour(COLORREF colour, const RECT& area) const {

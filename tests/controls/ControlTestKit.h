@@ -5,8 +5,8 @@
 
 #include "framework/String.h"
 #include "framework/Wnd.h"
+#include "support/PixelSection.h"
 
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -30,32 +30,17 @@ public:
     std::vector<std::pair<UINT, UINT>> m_commands; // (control id, notification code)
 };
 
-// A 32-bit top-down bitmap with its own memory DC.
-class CCanvas {
+// A 32-bit top-down bitmap with its own memory DC, filled with one colour at the start.
+class CCanvas : public CPixelSection {
 public:
     CCanvas(int width, int height, COLORREF fill);
-    ~CCanvas();
-    CCanvas(const CCanvas&) = delete;
-    CCanvas& operator=(const CCanvas&) = delete;
 
-    HDC dc() const { return m_dc; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    COLORREF Pixel(int x, int y) const;
-    // Number of pixels of the area that differ between the two canvases.
-    int CountDifferences(const CCanvas& other, const RECT& area) const;
+    HDC dc() const { return DC(); }
+    COLORREF Pixel(int x, int y) const { return At(x, y); }
     // Number of pixels of the area that have exactly this colour.
-    int CountColour(COLORREF colour, const RECT& area) const;
+    int CountColour(COLORREF colour, const RECT& area) const { return Count(area, colour); }
     // The first and last row of the area that hold this colour; (-1, -1) when none does.
     std::pair<int, int> RowsWithColour(COLORREF colour, const RECT& area) const;
-
-private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
-    uint32_t* m_bits = nullptr;
-    int m_width;
-    int m_height;
 };
 
 // A picture of the canvas for failure messages: '.' where it still has the given fill, ' ' the

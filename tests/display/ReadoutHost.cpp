@@ -1,34 +1,16 @@
 #include "display/ReadoutHost.h"
 
+#include "support/PixelSection.h"
 #include "support/TestApp.h"
 
 #include <stdexcept>
 
 CapturedPixels::CapturedPixels(HWND hWnd, const RECT& rect)
-    : m_width(rect.right - rect.left), m_height(rect.bottom - rect.top),
-      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = m_width;
-    info.bmiHeader.biHeight = -m_height; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
+    : m_width(rect.right - rect.left), m_height(rect.bottom - rect.top) {
     HDC screen = ::GetDC(hWnd);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP section = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, section);
-    ::BitBlt(memory, 0, 0, m_width, m_height, screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    for (size_t i = 0; i < m_pixels.size(); ++i) {
-        DWORD bgra = pixels[i];
-        m_pixels[i] = RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
-    }
-    ::SelectObject(memory, old);
-    ::DeleteObject(section);
-    ::DeleteDC(memory);
+    CPixelSection section(m_width, m_height, screen);
+    section.CopyFrom(screen, rect.left, rect.top);
+    m_pixels = section.Colors();
     ::ReleaseDC(hWnd, screen);
 }
 

@@ -1,5 +1,7 @@
 #include "WindowShot.h"
 
+#include "support/PixelSection.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -9,25 +11,9 @@ CWindowShot::CWindowShot(HWND topLevel) : m_window(topLevel) {
     m_width = m_windowRect.right - m_windowRect.left;
     m_height = m_windowRect.bottom - m_windowRect.top;
     HDC windowDC = ::GetWindowDC(topLevel);
-    HDC memory = ::CreateCompatibleDC(windowDC);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = m_width;
-    info.bmiHeader.biHeight = -m_height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, m_width, m_height, windowDC, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    const auto* raw = static_cast<const DWORD*>(bits);
-    m_pixels.resize(static_cast<size_t>(m_width) * m_height);
-    for (size_t i = 0; i < m_pixels.size(); ++i)
-        m_pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+    CPixelSection section(m_width, m_height, windowDC);
+    section.CopyFrom(windowDC, 0, 0);
+    m_pixels = section.Colors();
     ::ReleaseDC(topLevel, windowDC);
 }
 
@@ -125,72 +111,39 @@ int TextInkWidth(HWND control, const std::wstring& text) {
 }
 
 int TextInkWidth(HFONT font, const std::wstring& text) {
-    HDC controlDC = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(controlDC);
-    HGDIOBJ oldFont = ::SelectObject(memory, font);
+    const int length = static_cast<int>(text.size());
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ screenFont = ::SelectObject(screen, font);
     SIZE extent{};
-    ::GetTextExtentPoint32W(memory, text.c_str(), static_cast<int>(text.size()), &extent);
+    ::GetTextExtentPoint32W(screen, text.c_str(), length, &extent);
+    ::SelectObject(screen, screenFont);
     // Room all round for glyphs that reach past their cells.
     const int pad = extent.cy;
-    const int width = extent.cx + 2 * pad;
-    const int height = extent.cy + 2 * pad;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(controlDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
-    RECT all{0, 0, width, height};
-    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::SetBkMode(memory, TRANSPARENT);
-    ::SetTextColor(memory, RGB(0, 0, 0));
-    ::TextOutW(memory, pad, pad, text.c_str(), static_cast<int>(text.size()));
-    ::GdiFlush();
-    const auto* raw = static_cast<const DWORD*>(bits);
+    CPixelSection section(extent.cx + 2 * pad, extent.cy + 2 * pad, screen);
+    ::ReleaseDC(nullptr, screen);
+    const COLORREF paper = RGB(255, 255, 255);
+    section.Fill(paper);
+    HGDIOBJ oldFont = ::SelectObject(section.DC(), font);
+    ::SetBkMode(section.DC(), TRANSPARENT);
+    ::SetTextColor(section.DC(), RGB(0, 0, 0));
+    ::TextOutW(section.DC(), pad, pad, text.c_str(), length);
+    ::SelectObject(section.DC(), oldFont);
+    const std::vector<COLORREF> pixels = section.Colors();
+    const int width = section.Width();
     int left = width;
     int right = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if ((raw[static_cast<size_t>(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    ::SelectObject(memory, oldBitmap);
-    ::SelectObject(memory, oldFont);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, controlDC);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] != paper) {
+            const int x = static_cast<int>(i % static_cast<size_t>(width));
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
     return right < left ? 0 : right - left + 1;
 }
 
 std::vector<COLORREF> RenderIcon(HICON icon, int size, COLORREF background) {
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    HBRUSH brush = ::CreateSolidBrush(background);
-    RECT all{0, 0, size, size};
-    ::FillRect(memory, &all, brush);
-    ::DeleteObject(brush);
-    ::DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-    ::GdiFlush();
-    const auto* raw = static_cast<const DWORD*>(bits);
-    std::vector<COLORREF> pixels(static_cast<size_t>(size) * size);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = RGB((raw[i] >> 16) & 0xFF, (raw[i] >> 8) & 0xFF, raw[i] & 0xFF);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
+    CPixelSection section(size, size);
+    section.Fill(background);
+    ::DrawIconEx(section.DC(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    return section.Colors();
 }

@@ -7,46 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-CDibSurface::CDibSurface(int width, int height, COLORREF fill) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_hDC = ::CreateCompatibleDC(nullptr);
-    m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-    RECT all{0, 0, width, height};
-    HBRUSH brush = ::CreateSolidBrush(fill);
-    ::FillRect(m_hDC, &all, brush);
-    ::DeleteObject(brush);
-}
-
-CDibSurface::~CDibSurface() {
-    ::SelectObject(m_hDC, m_hOld);
-    ::DeleteObject(m_hBitmap);
-    ::DeleteDC(m_hDC);
-}
-
-int CDibSurface::Count(const CRect& rect, COLORREF color) const {
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x)
-            count += Pixel(x, y) == color;
-    }
-    return count;
-}
-
-int CDibSurface::CountDifferences(const CDibSurface& other, const CRect& rect) const {
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x)
-            count += Pixel(x, y) != other.Pixel(x, y);
-    }
-    return count;
+CDibSurface::CDibSurface(int width, int height, COLORREF fill) : CPixelSection(width, height) {
+    Fill(fill);
 }
 
 std::wstring DrawInFace(CDibSurface& surface, const wchar_t* face, wchar_t ch, const CRect& rect,

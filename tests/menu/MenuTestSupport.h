@@ -5,28 +5,17 @@
 #include "framework/Rect.h"
 #include "framework/String.h"
 #include "menu/CustomDrawMenu.h"
+#include "support/PixelSection.h"
 
 #include <string>
 
-// A 24-bit DIB section selected into a memory DC.
-class CDibSurface {
+// A true-colour DIB section selected into a memory DC, filled with one colour at the start.
+class CDibSurface : public CPixelSection {
 public:
     CDibSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
-    ~CDibSurface();
-    CDibSurface(const CDibSurface&) = delete;
-    CDibSurface& operator=(const CDibSurface&) = delete;
 
-    HDC dc() const { return m_hDC; }
-    COLORREF Pixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-    // How many pixels of the rectangle have the colour.
-    int Count(const CRect& rect, COLORREF color) const;
-    // How many pixels of the rectangle differ from the other surface's.
-    int CountDifferences(const CDibSurface& other, const CRect& rect) const;
-
-private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
+    HDC dc() const { return DC(); }
+    COLORREF Pixel(int x, int y) const { return At(x, y); }
 };
 
 // Draws the character in a font of the face, as high as the rectangle, as one line centred
