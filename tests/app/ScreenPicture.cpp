@@ -1,8 +1,7 @@
 #include "ScreenPicture.h"
 
+#include "support/BmpFile.h"
 #include "support/PixelSection.h"
-
-#include <cstdio>
 
 CScreenPicture::CScreenPicture(const CRect& area) : m_area(area) {
     HDC screen = GetDC(nullptr);
@@ -42,33 +41,7 @@ int CScreenPicture::Count(COLORREF colour, const CRect& within) const {
 }
 
 bool CScreenPicture::Save(const wchar_t* path) const {
-    int width = m_area.Width();
-    int height = m_area.Height();
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = width;
-    header.biHeight = -height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    DWORD imageBytes = static_cast<DWORD>(width * height * 4);
-    file.bfType = 0x4D42; // "BM"
-    file.bfOffBits = sizeof(file) + sizeof(header);
-    file.bfSize = file.bfOffBits + imageBytes;
-    std::vector<DWORD> bits;
-    bits.reserve(m_pixels.size());
-    for (COLORREF c : m_pixels)
-        bits.push_back((static_cast<DWORD>(GetRValue(c)) << 16) |
-                       (static_cast<DWORD>(GetGValue(c)) << 8) | GetBValue(c));
-    FILE* out = _wfopen(path, L"wb");
-    if (!out)
-        return false;
-    bool written = fwrite(&file, sizeof(file), 1, out) == 1 &&
-                   fwrite(&header, sizeof(header), 1, out) == 1 &&
-                   fwrite(bits.data(), imageBytes, 1, out) == 1;
-    fclose(out);
-    return written;
+    return SaveBmp(path, m_area.Width(), m_area.Height(), m_pixels);
 }
 
 void PaintNow(HWND window) {

@@ -1,9 +1,9 @@
 #include "WindowShot.h"
 
+#include "support/BmpFile.h"
 #include "support/PixelSection.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 CWindowShot::CWindowShot(HWND topLevel) : m_window(topLevel) {
@@ -56,34 +56,7 @@ COLORREF CWindowShot::MostCommon(const RECT& area) const {
 }
 
 bool CWindowShot::SaveBmp(const std::wstring& path) const {
-    FILE* file = _wfopen(path.c_str(), L"wb");
-    if (!file)
-        return false;
-    const int stride = (m_width * 3 + 3) & ~3;
-    BITMAPFILEHEADER header{};
-    BITMAPINFOHEADER info{};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(header) + sizeof(info);
-    header.bfSize = header.bfOffBits + stride * m_height;
-    info.biSize = sizeof(info);
-    info.biWidth = m_width;
-    info.biHeight = m_height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    fwrite(&header, sizeof(header), 1, file);
-    fwrite(&info, sizeof(info), 1, file);
-    std::vector<unsigned char> row(stride);
-    for (int y = m_height - 1; y >= 0; --y) {
-        for (int x = 0; x < m_width; ++x) {
-            COLORREF c = At(x, y);
-            row[x * 3] = GetBValue(c);
-            row[x * 3 + 1] = GetGValue(c);
-            row[x * 3 + 2] = GetRValue(c);
-        }
-        fwrite(row.data(), 1, row.size(), file);
-    }
-    fclose(file);
-    return true;
+    return ::SaveBmp(path.c_str(), m_width, m_height, m_pixels);
 }
 
 std::wstring ShownText(HWND control) {

@@ -2,8 +2,8 @@
 
 #include "menu/MenuEnvironment.h"
 #include "resource.h"
+#include "support/BmpFile.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -54,37 +54,13 @@ void SaveScreenshot(const wchar_t* name) {
         return;
     int width = ::GetSystemMetrics(SM_CXSCREEN);
     int height = ::GetSystemMetrics(SM_CYSCREEN);
-    CDibSurface surface(width, height);
+    CPixelSection surface(width, height);
     HDC screen = ::GetDC(nullptr);
-    ::BitBlt(surface.dc(), 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    surface.CopyFrom(screen, 0, 0);
     ::ReleaseDC(nullptr, screen);
     CString path;
     path.Format(L"%s\\%s.bmp", folder, name);
-    FILE* file = _wfopen(path, L"wb");
-    if (!file)
-        return;
-    int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER fileHeader{};
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = width;
-    header.biHeight = -height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biSizeImage = static_cast<DWORD>(stride * height);
-    fileHeader.bfType = 0x4D42;
-    fileHeader.bfOffBits = sizeof(fileHeader) + sizeof(header);
-    fileHeader.bfSize = fileHeader.bfOffBits + header.biSizeImage;
-    fwrite(&fileHeader, sizeof(fileHeader), 1, file);
-    fwrite(&header, sizeof(header), 1, file);
-    BITMAPINFO info{};
-    info.bmiHeader = header;
-    std::string row(static_cast<size_t>(stride) * height, '\0');
-    HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(surface.dc(), OBJ_BITMAP));
-    ::GetDIBits(surface.dc(), bitmap, 0, static_cast<UINT>(height), row.data(), &info,
-                DIB_RGB_COLORS);
-    fwrite(row.data(), 1, row.size(), file);
-    fclose(file);
+    SaveBmp(path, width, height, surface.Colors());
 }
 
 CString CErrorRecorder::s_texts;
