@@ -553,7 +553,12 @@ TEST_F(NewUserTest, GlobalKeysReachTheProgramFromAnotherProgram) {
     ASSERT_TRUE(PressOnDisplay(L"Untitled - Notepad", L"ctrl+alt+k")) << GetLastError();
     EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs))
         << "Ctrl+Alt+K did not start the countdown";
-    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:59:59")) << Read(main, kCountdown);
+    // The editor may cover the readouts on the display: the countdown's name tells its time,
+    // under the full hour once it runs.
+    HWND countdown = FindDescendant(main, kCountdown);
+    EXPECT_TRUE(WaitUntil([&] { return AccessibleOf(countdown).name.rfind(L"00:59:", 0) == 0; },
+                          kStepLimitMs))
+        << testing::PrintToString(AccessibleOf(countdown).name);
     ASSERT_TRUE(PressOnDisplay(L"Untitled - Notepad", L"ctrl+alt+k"));
     EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Start"; }, kStepLimitMs))
         << "Ctrl+Alt+K did not stop the countdown";
