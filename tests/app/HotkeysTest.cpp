@@ -5,23 +5,15 @@
 #include "app/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "resource.h"
+#include "support/StoredKeys.h"
 
 #include <algorithm>
 
 namespace {
-using KeysPage = CTimerSettingsKeysPropertyPage;
+using namespace stored_keys;
 
-const wchar_t kKeysSection[] = L"TimerSettings\\TimerKeyOptions";
-const wchar_t* const kValueNames[KeysPage::KeyActionCount] = {
-    L"TimerKeyOptions_Keys_StartStopHotkey", L"TimerKeyOptions_Keys_ResetHotkey",
-    L"TimerKeyOptions_Keys_ShowHideHotkey"};
-const int kControls[KeysPage::KeyActionCount] = {IDC_HOTKEY_START_STOP, IDC_HOTKEY_RESET,
-                                                 IDC_HOTKEY_SHOW_HIDE};
-
-constexpr DWORD kCtrlAltK = MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT);
 constexpr DWORD kCtrlAltR = MAKEWORD('R', HOTKEYF_CONTROL | HOTKEYF_ALT);
 constexpr DWORD kCtrlAltS = MAKEWORD('S', HOTKEYF_CONTROL | HOTKEYF_ALT);
-constexpr DWORD kAltHome = MAKEWORD(VK_HOME, HOTKEYF_ALT);
 constexpr UINT kCtrlAlt = MOD_CONTROL | MOD_ALT | MOD_NOREPEAT;
 
 struct Registration {

@@ -4,24 +4,16 @@
 #include "SheetFixture.h"
 
 #include "resource.h"
+#include "support/StoredKeys.h"
 
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
 
 namespace {
-using KeysPage = CTimerSettingsKeysPropertyPage;
+using namespace stored_keys;
 
-const wchar_t kKeysSection[] = L"TimerSettings\\TimerKeyOptions";
-const wchar_t* const kValueNames[KeysPage::KeyActionCount] = {
-    L"TimerKeyOptions_Keys_StartStopHotkey", L"TimerKeyOptions_Keys_ResetHotkey",
-    L"TimerKeyOptions_Keys_ShowHideHotkey"};
-const int kControls[KeysPage::KeyActionCount] = {IDC_HOTKEY_START_STOP, IDC_HOTKEY_RESET,
-                                                 IDC_HOTKEY_SHOW_HIDE};
-
-constexpr DWORD kCtrlAltK = MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT);
 constexpr DWORD kCtrlShiftF5 = MAKEWORD(VK_F5, HOTKEYF_CONTROL | HOTKEYF_SHIFT);
-constexpr DWORD kAltHome = MAKEWORD(VK_HOME, HOTKEYF_ALT);
 
 CString ClassNameOf(HWND hWnd) {
     wchar_t name[64] = L"";
