@@ -86,6 +86,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     // The window has no owner: it opens in the middle of the work area of its monitor.
     CenterWindow(*this);
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
+    RegisterHotkeys(FALSE);
     PostMessage(WM_FINISH_STARTUP);
     return TRUE;
 }
@@ -178,6 +179,9 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         return TRUE;
     case WM_FINISH_STARTUP:
         OnFinishStartup();
+        return TRUE;
+    case WM_HOTKEY:
+        OnHotKey(wParam);
         return TRUE;
     case WM_DPICHANGED:
         OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -358,6 +362,7 @@ void CVantoraDlg::OnTimerSettings() {
         return;
     ReadEventOptions();
     m_nRangeSeconds = GetRangeSeconds();
+    RegisterHotkeys(TRUE);
     // What the user accepts is kept at once: Enter, Escape, a killed process or a power cut
     // must not take it back.
     m_TimerSettings.SaveSettings();
@@ -602,6 +607,46 @@ void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {
 
 void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
     pCmdUI->Enable(!IsWindowVisible());
+}
+
+// ---- Global keys ------------------------------------------------------------------------
+
+// At start a key another program holds is simply not taken; at OK the user hears of it, and the
+// key is left unset so that it is not kept as if it worked.
+void CVantoraDlg::RegisterHotkeys(BOOL bTellRefused) {
+    CTimerSettingsKeysPropertyPage* keys = m_TimerSettings.GetKeysPage();
+    const std::vector<int> refused = m_Hotkeys.Register(m_hWnd, *keys);
+    if (!bTellRefused || refused.empty())
+        return;
+    const CString text = CHotkeys::DescribeRefused(*keys, refused);
+    for (int action : refused)
+        keys->ClearKey(action);
+    ::MessageBoxW(m_hWnd, text, L"Vantora", MB_OK | MB_ICONWARNING);
+}
+
+void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {
+    switch (m_Hotkeys.ActionOf(nHotKeyId)) {
+    case CTimerSettingsKeysPropertyPage::StartStopKey:
+        OnStartStop();
+        break;
+    case CTimerSettingsKeysPropertyPage::ResetKey:
+        OnReset();
+        break;
+    case CTimerSettingsKeysPropertyPage::ShowHideKey:
+        OnShowHide();
+        break;
+    default:
+        break;
+    }
+}
+
+// Hidden the way the caption's minimise box hides it (into the tray when the icon is there),
+// brought back the way the tray's Restore does.
+void CVantoraDlg::OnShowHide() {
+    if (IsWindowVisible() && !IsIconic())
+        SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    else
+        OnTrayRestore();
 }
 
 void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "app/Hotkeys.h"
 #include "controls/HyperLinkButton.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
@@ -72,6 +73,8 @@ public:
     ULONGLONG m_nBalloonSentAt = 0;
     // The countdown's progress on the window's taskbar button, where the shell offers it.
     CTaskbarProgress m_TaskbarProgress;
+    // The Keys page's keys, held for this window while it lives.
+    CHotkeys m_Hotkeys;
 
     // Countdown.
     void OnStartStop();
@@ -105,6 +108,11 @@ public:
     void OnTrayExit();
     void OnUpdateTrayMinimise(CCmdUI* pCmdUI);
     void OnUpdateTrayRestore(CCmdUI* pCmdUI);
+
+    // Global keys.
+    void RegisterHotkeys(BOOL bTellRefused);
+    void OnHotKey(WPARAM nHotKeyId);
+    void OnShowHide();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

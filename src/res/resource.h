@@ -13,6 +13,7 @@
 #define IDD_VANTORA_DIALOG              102
 #define IDD_TIMER_RANGE                 1142
 #define IDD_TIMER_EVENT                 1144
+#define IDD_TIMER_KEYS                  1340
 
 // Strings
 #define IDS_ABOUTBOX                    101
@@ -75,6 +76,11 @@
 #define IDC_COMBO_EVENT_TYPE            1020
 #define IDC_COMBO_NOTIFY_TIMES          1022
 #define IDC_COMBO_NOTIFY_MESSAGE        1030
+
+// Keys page (IDD_TIMER_KEYS) controls
+#define IDC_HOTKEY_START_STOP           1341
+#define IDC_HOTKEY_RESET                1342
+#define IDC_HOTKEY_SHOW_HIDE            1343
 
 // Help menu commands; ID_MENU_HELP is on the toolbar only (it gives no menu item an icon)
 #define ID_MENU_HELP                    1011

@@ -14,6 +14,8 @@
 #include <cwchar>
 #include <cwctype>
 #include <memory>
+#include <string>
+#include <vector>
 
 #define VANTORA_WIDEN2(text) L##text
 #define VANTORA_WIDEN(text) VANTORA_WIDEN2(text)
@@ -489,4 +491,88 @@ TEST_F(NewUserTest, TrayCommandsWaitForTheOpenSettingsAndAboutBox) {
     ASSERT_TRUE(m_program->WaitForExit(kStepLimitMs)) << "Exit did not end the program";
     EXPECT_EQ(0u, m_program->ExitCode());
     ExpectStoredSettings(1);
+}
+
+namespace {
+const wchar_t kKeysKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerKeyOptions";
+
+void StoreNumber(const wchar_t* keyPath, const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_WRITE,
+                                             nullptr, &key, nullptr));
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    RegCloseKey(key);
+}
+
+// Keys pressed on the virtual display the way a person's keyboard presses them, by the display's
+// own tool (scripts/setup installs it): Wine sees them only in the Wine window that has the X
+// focus, here the window of `focusTitle`. Wine starts a program of the host without a process
+// handle to wait on, so the caller waits for what the keys do.
+bool PressOnDisplay(const std::wstring& focusTitle, const std::wstring& keys) {
+    std::wstring commandLine = L"Z:\\usr\\bin\\xdotool search --sync --limit 1 --name \"^" +
+                               focusTitle + L"$\" windowfocus --sync key " + keys;
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back(L'\0');
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+        return false;
+    if (info.hProcess) {
+        WaitForSingleObject(info.hProcess, kStepLimitMs);
+        CloseHandle(info.hProcess);
+    }
+    if (info.hThread)
+        CloseHandle(info.hThread);
+    return true;
+}
+
+std::wstring SystemProgram(const wchar_t* name) {
+    wchar_t folder[MAX_PATH] = L"";
+    GetSystemDirectoryW(folder, MAX_PATH);
+    return std::wstring(folder) + L"\\" + name;
+}
+} // namespace
+
+// Keys set before the start work from another program: with a text editor in front, Ctrl+Alt+K
+// starts and stops the countdown and Ctrl+Alt+H hides the window into the tray and brings it back.
+TEST_F(NewUserTest, GlobalKeysReachTheProgramFromAnotherProgram) {
+    constexpr DWORD kCtrlAlt = 0x06; // the hotkey control's Ctrl and Alt
+    StoreNumber(kKeysKey, L"TimerKeyOptions_Keys_StartStopHotkey", MAKEWORD('K', kCtrlAlt));
+    StoreNumber(kKeysKey, L"TimerKeyOptions_Keys_ShowHideHotkey", MAKEWORD('H', kCtrlAlt));
+    HWND main = Start();
+    ASSERT_NE(nullptr, main) << "no main window appeared";
+    CProgramProcess editor;
+    ASSERT_TRUE(editor.Start(SystemProgram(L"notepad.exe")));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return FindProcessWindow(editor.Id(), nullptr, L"Untitled - Notepad") != nullptr; },
+        kStartLimitMs))
+        << "the editor's window did not appear";
+
+    ASSERT_TRUE(PressOnDisplay(L"Untitled - Notepad", L"ctrl+alt+k")) << GetLastError();
+    EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs))
+        << "Ctrl+Alt+K did not start the countdown";
+    // The editor may cover the readouts on the display: the countdown's name tells its time,
+    // under the full hour once it runs.
+    HWND countdown = FindDescendant(main, kCountdown);
+    EXPECT_TRUE(WaitUntil([&] { return AccessibleOf(countdown).name.rfind(L"00:59:", 0) == 0; },
+                          kStepLimitMs))
+        << testing::PrintToString(AccessibleOf(countdown).name);
+    ASSERT_TRUE(PressOnDisplay(L"Untitled - Notepad", L"ctrl+alt+k"));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Start"; }, kStepLimitMs))
+        << "Ctrl+Alt+K did not stop the countdown";
+
+    ASSERT_TRUE(PressOnDisplay(L"Untitled - Notepad", L"ctrl+alt+h"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, kStepLimitMs))
+        << "Ctrl+Alt+H did not hide the window";
+    ASSERT_TRUE(PressOnDisplay(L"Untitled - Notepad", L"ctrl+alt+h"));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && !IsIconic(main); }, kStepLimitMs))
+        << "Ctrl+Alt+H did not bring the window back";
+
+    editor.Terminate();
+    CloseWithCaptionBox(main);
+    // The keys are kept as they were set.
+    ExpectStoredNumber(kKeysKey, L"TimerKeyOptions_Keys_StartStopHotkey", MAKEWORD('K', kCtrlAlt));
+    ExpectStoredNumber(kKeysKey, L"TimerKeyOptions_Keys_ResetHotkey", 0);
 }

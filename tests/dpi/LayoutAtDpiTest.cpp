@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -334,10 +335,33 @@ TEST(AboutBoxAtDpi, TextsAndLinksShowWholeInsideTheBox) {
     EXPECT_FALSE(driver.TimedOut());
 }
 
+namespace {
+// The labels of each page of the settings sheet, by its template, and the name its shot is kept
+// under when a check fails.
+struct SheetPage {
+    UINT templateId;
+    int labels;
+    const wchar_t* shotName;
+};
+const SheetPage kSheetPages[] = {{IDD_TIMER_RANGE, 5, L"sheet-range"},
+                                 {IDD_TIMER_EVENT, 3, L"sheet-event"},
+                                 {IDD_TIMER_KEYS, 4, L"sheet-keys"}};
+
+const SheetPage* FindSheetPage(CVantoraDlg& dlg, int index) {
+    const UINT id = dlg.m_TimerSettings.GetPage(index)->m_nIDTemplate;
+    for (const SheetPage& page : kSheetPages)
+        if (page.templateId == id)
+            return &page;
+    ADD_FAILURE() << "page " << index << " (template " << id << ") is not in the table";
+    return nullptr;
+}
+} // namespace
+
 TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
+    const int pageCount = m_dlg->m_TimerSettings.GetPageCount();
     int pagesSeen = 0;
     CModalDriver driver;
-    for (int index = 0; index < 2; ++index)
+    for (int index = 0; index < pageCount; ++index)
         driver.Then([&, index] {
             HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
             if (!sheet)
@@ -346,9 +370,11 @@ TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
             HWND page = PropSheet_GetCurrentPageHwnd(sheet);
             Repaint(sheet);
             CWindowShot shot(sheet);
-            const int labels[] = {5, 3};
-            EXPECT_EQ(labels[index], ExpectStaticsWhole(shot, page)) << "page " << index;
-            KeepShotOnFailure(shot, index ? L"sheet-event" : L"sheet-range");
+            const SheetPage* expected = FindSheetPage(*m_dlg, index);
+            if (!expected)
+                return true;
+            EXPECT_EQ(expected->labels, ExpectStaticsWhole(shot, page)) << "page " << index;
+            KeepShotOnFailure(shot, expected->shotName);
             ++pagesSeen;
             return true;
         });
@@ -358,7 +384,7 @@ TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
         return true;
     });
     m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
-    EXPECT_EQ(2, pagesSeen);
+    EXPECT_EQ(static_cast<int>(std::size(kSheetPages)), pagesSeen);
     EXPECT_FALSE(driver.TimedOut());
 }
 
@@ -686,15 +712,18 @@ TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScale
         KeepShotOnFailure(shot, L"sheet-dpi-change");
         return true;
     });
-    for (int index = 0; index < 2; ++index)
+    const int pageCount = m_dlg->m_TimerSettings.GetPageCount();
+    for (int index = 0; index < pageCount; ++index)
         driver.Then([&, index] {
             HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
             PropSheet_SetCurSel(sheet, nullptr, index);
             HWND page = PropSheet_GetCurrentPageHwnd(sheet);
             Repaint(sheet);
             CWindowShot shot(sheet);
-            const int labels[] = {5, 3};
-            EXPECT_EQ(labels[index], ExpectStaticsWhole(shot, page)) << "page " << index;
+            const SheetPage* expected = FindSheetPage(*m_dlg, index);
+            if (!expected)
+                return true;
+            EXPECT_EQ(expected->labels, ExpectStaticsWhole(shot, page)) << "page " << index;
             // The labels are drawn in a font of the new DPI, the page made later too: as tall
             // in proportion, or somewhat smaller where the face had to give way to another.
             HWND label = ::GetWindow(page, GW_CHILD);
@@ -709,7 +738,7 @@ TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScale
                 ::MulDiv(characterHeight, static_cast<int>(to), static_cast<int>(from));
             EXPECT_LE(height, proportional + 1) << "page " << index;
             EXPECT_GE(height, proportional * 3 / 4) << "page " << index;
-            KeepShotOnFailure(shot, index ? L"sheet-event-dpi" : L"sheet-range-dpi");
+            KeepShotOnFailure(shot, (std::wstring(expected->shotName) + L"-dpi").c_str());
             ++pagesSeen;
             return true;
         });
@@ -719,6 +748,6 @@ TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScale
         return true;
     });
     m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
-    EXPECT_EQ(2, pagesSeen);
+    EXPECT_EQ(static_cast<int>(std::size(kSheetPages)), pagesSeen);
     EXPECT_FALSE(driver.TimedOut());
 }

@@ -1,4 +1,4 @@
-// The two page templates as compiled into the program: every control with its id, class, text,
+// The page templates as compiled into the program: every control with its id, class, text,
 // place, size and style, and the combo-box items of the initialisation data, read back from
 // the resources themselves.
 #include "SheetFixture.h"
@@ -196,6 +196,22 @@ TEST(PageTemplateTest, TimerEventTemplateHasTheTableControls) {
          kChild | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP},
     };
     ExpectTemplate(LoadTemplate(IDD_TIMER_EVENT), L"Timer Event", expected);
+}
+
+TEST(PageTemplateTest, KeysTemplateHasAHotkeyControlForEachAction) {
+    constexpr DWORD kHotkey = kChild | WS_BORDER | WS_TABSTOP;
+    const std::vector<TemplateItem> expected = {
+        {-1, L"Button", L"Global Hotkeys", 4, 4, 229, 81, kGroup},
+        {-1, L"Static", L"Start/Stop:", 13, 17, 44, 8, kLabel},
+        {1341, L"msctls_hotkey32", L"", 61, 14, 158, 12, kHotkey},
+        {-1, L"Static", L"Reset:", 13, 33, 44, 8, kLabel},
+        {1342, L"msctls_hotkey32", L"", 61, 30, 158, 12, kHotkey},
+        {-1, L"Static", L"Show/Hide:", 13, 49, 44, 8, kLabel},
+        {1343, L"msctls_hotkey32", L"", 61, 46, 158, 12, kHotkey},
+        {-1, L"Static", L"These keys work in every program while Vantora runs.", 13, 67, 206, 8,
+         kLabel},
+    };
+    ExpectTemplate(LoadTemplate(IDD_TIMER_KEYS), L"Keys", expected);
 }
 
 // A page made from its template the plain way, to read what the initialisation data fills in.

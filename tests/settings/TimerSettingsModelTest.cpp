@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
+
 namespace {
 const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
 const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
+const wchar_t kKeysSection[] = L"TimerSettings\\TimerKeyOptions";
 const wchar_t kRangeIndex[] = L"TimerRangeOptions_TimerRange_ComboIndex";
 const wchar_t kCustomHours[] = L"TimerRangeOptions_TimerRange_CustomHours";
 const wchar_t kCustomMinutes[] = L"TimerRangeOptions_TimerRange_CustomMinutes";
@@ -66,12 +70,14 @@ TEST_F(TimerSettingsModelTest, ConstructedValuesBeforeLoading) {
     EXPECT_EQ(0, event->GetEventType());
     EXPECT_EQ(0, event->GetNotifyTimes());
     EXPECT_TRUE(event->GetNotifyMessage().IsEmpty());
-    // The sheet holds the two pages in tab order.
-    ASSERT_EQ(2, sheet.GetPageCount());
+    // The sheet holds its pages in tab order.
+    ASSERT_EQ(3, sheet.GetPageCount());
     EXPECT_EQ(range, sheet.GetPage(0));
     EXPECT_EQ(event, sheet.GetPage(1));
+    EXPECT_EQ(sheet.GetKeysPage(), sheet.GetPage(2));
     EXPECT_EQ(1142u, range->m_nIDTemplate);
     EXPECT_EQ(1144u, event->m_nIDTemplate);
+    EXPECT_EQ(1340u, sheet.GetKeysPage()->m_nIDTemplate);
 }
 
 TEST_F(TimerSettingsModelTest, LoadingWithoutStoredDataGivesTheDefaults) {
@@ -170,24 +176,35 @@ TEST_F(TimerSettingsModelTest, SaveWritesTheExactLayout) {
     event->m_nNotifyTimes = 1;
     event->m_strNotifyMessage = L"Time for tea";
     event->m_strDlgNotifyMessage = L"not this";
+    sheet.GetKeysPage()->m_nKeys[CTimerSettingsKeysPropertyPage::StartStopKey] =
+        0x64B; // Ctrl+Alt+K
     sheet.SaveSettings();
 
     // Each section is a path: two nested keys.
     EXPECT_EQ(std::vector<CString>{L"TimerSettings"}, RegistryProbe::SubKeys(L""));
     std::vector<CString> nested = RegistryProbe::SubKeys(L"TimerSettings");
-    ASSERT_EQ(2u, nested.size());
-    EXPECT_TRUE((nested[0] == L"TimerEventOptions" && nested[1] == L"TimerRangeOptions") ||
-                (nested[1] == L"TimerEventOptions" && nested[0] == L"TimerRangeOptions"));
+    std::sort(nested.begin(), nested.end(),
+              [](const CString& a, const CString& b) { return wcscmp(a, b) < 0; });
+    EXPECT_EQ(
+        (std::vector<CString>{L"TimerEventOptions", L"TimerKeyOptions", L"TimerRangeOptions"}),
+        nested);
     EXPECT_EQ(4u, RegistryProbe::ValueNames(kRangeSection).size());
     EXPECT_EQ(3u, RegistryProbe::ValueNames(kEventSection).size());
+    EXPECT_EQ(3u, RegistryProbe::ValueNames(kKeysSection).size());
 
     const struct {
         const wchar_t* section;
         const wchar_t* name;
         DWORD value;
-    } dwords[] = {{kRangeSection, kRangeIndex, 0},    {kRangeSection, kCustomHours, 1},
-                  {kRangeSection, kCustomMinutes, 2}, {kRangeSection, kCustomSeconds, 3},
-                  {kEventSection, kEventType, 1},     {kEventSection, kNotifyTimes, 1}};
+    } dwords[] = {{kRangeSection, kRangeIndex, 0},
+                  {kRangeSection, kCustomHours, 1},
+                  {kRangeSection, kCustomMinutes, 2},
+                  {kRangeSection, kCustomSeconds, 3},
+                  {kEventSection, kEventType, 1},
+                  {kEventSection, kNotifyTimes, 1},
+                  {kKeysSection, L"TimerKeyOptions_Keys_StartStopHotkey", 0x64B},
+                  {kKeysSection, L"TimerKeyOptions_Keys_ResetHotkey", 0},
+                  {kKeysSection, L"TimerKeyOptions_Keys_ShowHideHotkey", 0}};
     for (const auto& expected : dwords) {
         SCOPED_TRACE(expected.name);
         StoredValue stored = RegistryProbe::Read(expected.section, expected.name);

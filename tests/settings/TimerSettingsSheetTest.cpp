@@ -23,7 +23,7 @@ TEST_F(TimerSettingsSheetTest, ShowsBothTabsAndClosesWithOk) {
         EXPECT_EQ(GetWindow(hSheet, GW_OWNER), m_main.GetSafeHwnd());
         EXPECT_FALSE(m_main.IsWindowEnabled());
         HWND tab = PropSheet_GetTabControl(hSheet);
-        EXPECT_EQ(2, TabCtrl_GetItemCount(tab));
+        EXPECT_EQ(3, TabCtrl_GetItemCount(tab));
         EXPECT_TRUE(GetWindowLongPtrW(tab, GWL_STYLE) & TCS_MULTILINE);
         wchar_t text[64] = L"";
         TCITEMW item{};
