@@ -186,7 +186,7 @@ TEST_F(AlertBalloonTest, TheRepeatedBalloonGoesAgainAtOnceWhenItIsNoLongerShowin
         }
         if (c.event != Event::Stop && c.event != Event::Reset)
             Repeat();
-        ASSERT_EQ(c.balloons, s_balloons.size());
+        EXPECT_EQ(c.balloons, s_balloons.size());
         EXPECT_EQ(L"Tea", s_balloons.back().text);
         // Sent again, it waits out its time as the first did.
         Repeat();

@@ -30,21 +30,31 @@ TEST(ShellMessageFilterTest, TheTrayIconLetsTheTaskbarsRestartThroughToItsOwnWin
     }
 }
 
-TEST(ShellMessageFilterTest, TheTaskbarButtonsMessageIsLetThroughToTheWindowGiven) {
+TEST(ShellMessageFilterTest, OnlyAWindowAndARegisteredMessageAreAskedFor) {
     TargetWindow window;
     ASSERT_TRUE(window.Create());
+    const UINT button = Registered(L"TaskbarButtonCreated");
+    const struct Case {
+        const char* name;
+        HWND window;
+        UINT message;
+        bool asked;
+    } cases[] = {
+        {"a window and its message", window.m_hWnd, button, true},
+        {"no window", nullptr, button, false},
+        {"a message that failed to register", window.m_hWnd, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterRecorder filter;
+        CShellMessageFilter::Allow(c.window, c.message);
+        std::vector<std::pair<HWND, UINT>> expected;
+        if (c.asked)
+            expected.emplace_back(c.window, c.message);
+        EXPECT_EQ(expected, filter.allowed);
+    }
+    // The taskbar progress asks for its message through the same filter.
     FilterRecorder filter;
     CTaskbarProgress::AcceptButtonCreated(window.m_hWnd);
-    const std::vector<std::pair<HWND, UINT>> expected{
-        {window.m_hWnd, Registered(L"TaskbarButtonCreated")}};
-    EXPECT_EQ(expected, filter.allowed);
-}
-
-TEST(ShellMessageFilterTest, NoWindowOrNoMessageAsksForNothing) {
-    TargetWindow window;
-    ASSERT_TRUE(window.Create());
-    FilterRecorder filter;
-    CShellMessageFilter::Allow(nullptr, Registered(L"TaskbarCreated"));
-    CShellMessageFilter::Allow(window.m_hWnd, 0);
-    EXPECT_TRUE(filter.allowed.empty());
+    EXPECT_EQ((std::vector<std::pair<HWND, UINT>>{{window.m_hWnd, button}}), filter.allowed);
 }
