@@ -183,6 +183,9 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_HOTKEY:
         OnHotKey(wParam);
         return TRUE;
+    case WM_TRAY_NOTIFY:
+        OnTrayBalloonGone();
+        return TRUE;
     case WM_DPICHANGED:
         OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         *pResult = 0;
@@ -334,6 +337,7 @@ void CVantoraDlg::StopTimer() {
     KillTimer(IDT_COUNTDOWN);
     KillTimer(IDT_CONTINUOUS);
     m_bRunning = FALSE;
+    m_strBalloonShowing.Empty(); // the next alert starts afresh, with its own balloon
     if (m_bContinuousPlaying) {
         ResetCountdown();
         m_bContinuousPlaying = FALSE;
@@ -430,22 +434,28 @@ void CVantoraDlg::PlayAlertSound() {
 }
 
 // A balloon sent again while it shows is taken down and put up anew after the shell's delay,
-// so repeated every second it would never be seen while the alerts repeat. The same text is
-// sent again only when its time has run out; a new text goes at once.
+// so repeated every second it would never be seen while the alerts repeat. While they repeat,
+// the same text is sent again only when its time has run out or the shell has taken it down; a
+// new text goes at once, and so does every alert that comes once.
 void CVantoraDlg::ShowAlertBalloon(const CString& text) {
-    if (m_TrayIcon.m_bHidden) {
+    if (m_TrayIcon.m_bHidden)
         m_TrayIcon.ShowIcon();
-        m_strBalloonShowing.Empty(); // a hidden icon showed no balloon
-    }
     const CString balloon = text.Left(kBalloonMaxChars);
     const ULONGLONG now = m_countdownClock();
-    if (balloon == m_strBalloonShowing && now - m_nBalloonSentAt < kBalloonSeconds * 1000ULL)
+    if (m_bContinuousPlaying && balloon == m_strBalloonShowing &&
+        now - m_nBalloonSentAt < kBalloonSeconds * 1000ULL)
         return;
     m_strBalloonShowing.Empty();
     if (m_TrayIcon.ShowBalloon(balloon, L"Vantora", NIIF_WARNING, kBalloonSeconds)) {
         m_strBalloonShowing = balloon;
         m_nBalloonSentAt = now;
     }
+}
+
+// The tray icon passes on only the shell's word that the balloon is gone (closed, timed out,
+// clicked, or taken down with the icon).
+void CVantoraDlg::OnTrayBalloonGone() {
+    m_strBalloonShowing.Empty();
 }
 
 // ---- Window ------------------------------------------------------------------------------

@@ -68,7 +68,7 @@ public:
     CString m_strNotifyMessage;
     HICON m_hIcon;
     // The alert balloon the shell was last given and when (on the countdown's clock), while
-    // it may still be showing.
+    // it may still be showing: emptied when the shell says it is gone, and by Stop and Reset.
     CString m_strBalloonShowing;
     ULONGLONG m_nBalloonSentAt = 0;
     // The countdown's progress on the window's taskbar button, where the shell offers it.
@@ -92,6 +92,7 @@ public:
     void DeliverAlert();
     void PlayAlertSound();
     void ShowAlertBalloon(const CString& text);
+    void OnTrayBalloonGone();
 
     // Window commands.
     void OnAlwaysOnTop();

@@ -30,3 +30,23 @@ void SaveProfileStringIfChanged(const wchar_t* section, const wchar_t* entry, co
     if (AfxGetApp()->WriteProfileString(section, entry, value.GetString()))
         stored = value;
 }
+
+namespace {
+bool GroupNeedsWriting(const wchar_t* section, std::span<ProfileIntPart> parts) {
+    for (const ProfileIntPart& part : parts) {
+        if (part.value != part.stored || !ProfileHoldsInt(section, part.entry))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// Written one part at a time, two copies would merge their groups into one neither chose.
+void SaveProfileIntGroup(const wchar_t* section, std::span<ProfileIntPart> parts) {
+    if (!GroupNeedsWriting(section, parts))
+        return;
+    for (ProfileIntPart& part : parts) {
+        if (AfxGetApp()->WriteProfileInt(section, part.entry, part.value))
+            part.stored = part.value;
+    }
+}

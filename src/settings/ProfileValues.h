@@ -5,6 +5,8 @@
 
 #include "framework/String.h"
 
+#include <span>
+
 bool ProfileHoldsInt(const wchar_t* section, const wchar_t* entry);
 bool ProfileHoldsString(const wchar_t* section, const wchar_t* entry);
 
@@ -14,3 +16,17 @@ bool ProfileHoldsString(const wchar_t* section, const wchar_t* entry);
 void SaveProfileIntIfChanged(const wchar_t* section, const wchar_t* entry, int value, int& stored);
 void SaveProfileStringIfChanged(const wchar_t* section, const wchar_t* entry, const CString& value,
                                 CString& stored);
+
+// One value of a group that only makes sense whole (the parts of a duration, say), with what this
+// copy last read or wrote for it.
+struct ProfileIntPart {
+    CString entry;
+    int value;
+    int& stored;
+};
+
+// Writes every part of the group when any part differs from what this copy last read or wrote,
+// or the profile lacks any, and then remembers them: parts equal to what this copy read go too,
+// since another copy may have stored other values there. A part that failed to write is tried
+// again next time.
+void SaveProfileIntGroup(const wchar_t* section, std::span<ProfileIntPart> parts);

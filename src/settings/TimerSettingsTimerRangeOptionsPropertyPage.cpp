@@ -72,18 +72,18 @@ void CTimerSettingsTimerRangeOptionsPropertyPage::LoadSettings(LPCTSTR section, 
     m_nStoredCustomSeconds = m_nCustomSeconds;
 }
 
+// The range goes as one group: index, hours, minutes and seconds of one copy, never a mix of
+// two copies' values.
 void CTimerSettingsTimerRangeOptionsPropertyPage::SaveSettings() {
     if (m_strProfileSection.IsEmpty())
         return;
-    SaveValue(kRangeIndexName, m_nRangeIndex, m_nStoredRangeIndex);
-    SaveValue(kCustomHoursName, m_nCustomHours, m_nStoredCustomHours);
-    SaveValue(kCustomMinutesName, m_nCustomMinutes, m_nStoredCustomMinutes);
-    SaveValue(kCustomSecondsName, m_nCustomSeconds, m_nStoredCustomSeconds);
-}
-
-void CTimerSettingsTimerRangeOptionsPropertyPage::SaveValue(const wchar_t* format, int value,
-                                                            int& stored) {
-    SaveProfileIntIfChanged(m_strProfileSection, ValueName(format), value, stored);
+    ProfileIntPart parts[] = {
+        {ValueName(kRangeIndexName), m_nRangeIndex, m_nStoredRangeIndex},
+        {ValueName(kCustomHoursName), m_nCustomHours, m_nStoredCustomHours},
+        {ValueName(kCustomMinutesName), m_nCustomMinutes, m_nStoredCustomMinutes},
+        {ValueName(kCustomSecondsName), m_nCustomSeconds, m_nStoredCustomSeconds},
+    };
+    SaveProfileIntGroup(m_strProfileSection, parts);
 }
 
 int CTimerSettingsTimerRangeOptionsPropertyPage::GetHours() const {

@@ -54,8 +54,8 @@ public:
     int m_nCustomSeconds = 0;
     int m_nDlgCustomSeconds = 0;
     // Each value as this copy last read it from the profile or wrote it there. Saving writes
-    // only what differs from these or what the profile lacks, so that a second copy of the
-    // program running beside this one keeps the values its user accepted.
+    // the range, whole, only when it differs from these or the profile lacks a part, so that a
+    // second copy of the program running beside this one keeps the range its user accepted.
     int m_nStoredRangeIndex = 9;
     int m_nStoredCustomHours = 0;
     int m_nStoredCustomMinutes = 0;
@@ -80,6 +80,4 @@ private:
     // One up-down step of a custom field: up adds one without limit, down stops at 0.
     void StepCustomField(int& field, const NMUPDOWN* pUpDown, LRESULT* pResult);
     CString ValueName(const wchar_t* format) const;
-    // Writes one value when this copy changed it or the profile lacks it.
-    void SaveValue(const wchar_t* format, int value, int& stored);
 };

@@ -3,6 +3,7 @@
 #include "framework/Menu.h"
 #include "framework/RegisterWndClass.h"
 #include "framework/WinApp.h"
+#include "tray/ShellMessageFilter.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -11,6 +12,10 @@ namespace {
 // The record's layout with the balloon fields and without the trailing identifier, which is
 // what every shell since balloons came in understands, at this build's pointer size.
 constexpr DWORD kNotifyIconDataSize = NOTIFYICONDATAW_V2_SIZE;
+
+// What a shown icon is told again when the work area changes: everything but a balloon, which
+// would take down the one showing.
+constexpr UINT kRecordFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 
 constexpr int kTipChars = 128;          // the tooltip field, terminator included
 constexpr size_t kBalloonTextMax = 255; // characters that fit the balloon text field
@@ -38,6 +43,12 @@ BOOL IsNtFiveOrLater() {
     return version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 5;
 }
 
+// The shell's word that the balloon is no longer shown: it was closed, its time ran out, or it
+// was clicked away.
+bool EndsBalloon(UINT event) {
+    return event == NIN_BALLOONHIDE || event == NIN_BALLOONTIMEOUT || event == NIN_BALLOONUSERCLICK;
+}
+
 BOOL HasNotificationArea() {
     return LOBYTE(LOWORD(GetVersion())) >= 4;
 }
@@ -53,6 +64,8 @@ CWnd CSystemTray::s_wndOwner;
 CSystemTray::CSystemTray() : m_nid{}, m_bHasBalloons(IsNtFiveOrLater()) {}
 
 CSystemTray::~CSystemTray() {
+    // The target is going too: it is not told of the balloon that goes with the icon.
+    m_bBalloonShown = FALSE;
     RemoveIcon();
     DestroyWindow();
 }
@@ -70,6 +83,8 @@ BOOL CSystemTray::Create(CWnd* pParent, UINT uCallbackMessage, const wchar_t* sz
 
     // The icon's own window only receives the shell's callbacks; it is never shown.
     CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
+    // The icon comes back after a restart of the taskbar only if its message gets here.
+    CShellMessageFilter::Allow(m_hWnd, s_nTaskbarCreatedMsg);
 
     m_nid.cbSize = kNotifyIconDataSize;
     m_nid.hWnd = (pParent && pParent->GetSafeHwnd()) ? pParent->GetSafeHwnd() : m_hWnd;
@@ -182,6 +197,8 @@ BOOL CSystemTray::ShowBalloon(const wchar_t* szText, const wchar_t* szTitle, DWO
     m_nid.uTimeout = uTimeout * 1000;
     const BOOL result = NotifyShell(NIM_MODIFY);
     m_nid.szInfo[0] = L'\0';
+    if (result)
+        m_bBalloonShown = TRUE;
     return result;
 }
 
@@ -238,6 +255,11 @@ BOOL CSystemTray::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam) {
     if (wParam != m_nid.uID)
         return 0;
+    if (EndsBalloon(LOWORD(lParam))) {
+        m_bBalloonShown = FALSE;
+        PassOnBalloonNotification(LOWORD(lParam));
+        return 1;
+    }
     CWnd* pTarget = GetNotifyTarget();
     if (!pTarget)
         return 0;
@@ -295,7 +317,8 @@ BOOL CSystemTray::PostDefaultCommand(CWnd* pTarget) {
 }
 
 LRESULT CSystemTray::OnTaskbarCreated(WPARAM, LPARAM) {
-    // The shell started again and knows none of its icons.
+    // The shell started again and knows none of its icons, nor their balloons.
+    BalloonGoneWithIcon();
     m_bAddPending = TRUE;
     ReinstallIcon();
     return 0;
@@ -303,10 +326,26 @@ LRESULT CSystemTray::OnTaskbarCreated(WPARAM, LPARAM) {
 
 void CSystemTray::OnSettingChange(UINT uFlags, const wchar_t* lpszSection) {
     DefWindowProc(WM_SETTINGCHANGE, uFlags, reinterpret_cast<LPARAM>(lpszSection));
-    if (uFlags == SPI_SETWORKAREA) {
-        m_bAddPending = !m_bHidden;
+    if (uFlags != SPI_SETWORKAREA)
+        return;
+    if (!m_bRemoved && !m_bHidden)
+        RefreshIcon();
+    else
         ReinstallIcon();
-    }
+}
+
+// The shell keeps its icons through a change of the work area: adding a shown icon again would
+// fail as a duplicate and leave it marked removed. It is told its record again instead, and only
+// where the shell has lost it, put in afresh.
+void CSystemTray::RefreshIcon() {
+    m_nid.uFlags = kRecordFlags;
+    if (NotifyShell(NIM_MODIFY))
+        return;
+    // Whatever the shell still holds of it goes first, so that the add cannot be a duplicate.
+    m_nid.uFlags = 0;
+    NotifyShell(NIM_DELETE);
+    m_bAddPending = TRUE;
+    ReinstallIcon();
 }
 
 void CSystemTray::ReinstallIcon() {
@@ -330,7 +369,28 @@ UINT CSystemTray::ReinstallFlags() const {
 }
 
 BOOL CSystemTray::NotifyShell(DWORD message) {
-    return s_pfnShellNotifyIcon(message, &m_nid);
+    const BOOL done = s_pfnShellNotifyIcon(message, &m_nid);
+    if (done && message != NIM_MODIFY)
+        BalloonGoneWithIcon();
+    return done;
+}
+
+// An icon added or deleted takes its balloon with it, and the shell says nothing of it: the
+// target hears it as the shell's own hide notification.
+void CSystemTray::BalloonGoneWithIcon() {
+    if (!m_bBalloonShown)
+        return;
+    m_bBalloonShown = FALSE;
+    PassOnBalloonNotification(NIN_BALLOONHIDE);
+}
+
+// The target learns the balloon is gone through the icon's own callback message, as the shell
+// would tell it were the icon its own.
+void CSystemTray::PassOnBalloonNotification(UINT notification) {
+    CWnd* pTarget = GetNotifyTarget();
+    if (!pTarget || !pTarget->GetSafeHwnd() || pTarget->GetSafeHwnd() == m_hWnd)
+        return;
+    pTarget->SendMessage(m_nid.uCallbackMessage, m_nid.uID, notification);
 }
 
 void CSystemTray::GetTrayAreaRect(LPRECT pRect) {

@@ -1,8 +1,9 @@
 // CSystemTray: one icon in the notification area of the taskbar. Its own invisible window
 // receives the shell's callbacks and turns them into the popup menu that shares the icon's id
 // and into commands for a target window. It puts the icon back when the taskbar is re-created
-// or the work area changes, shows balloons, and can hide any window into the tray with the
-// caption animation and bring it back.
+// and keeps it through changes of the work area, shows balloons and tells the target when one is
+// gone (the callback message with NIN_BALLOONHIDE, NIN_BALLOONTIMEOUT or NIN_BALLOONUSERCLICK),
+// and can hide any window into the tray with the caption animation and bring it back.
 #pragma once
 
 #include "framework/Wnd.h"
@@ -73,6 +74,7 @@ public:
     BOOL m_bTipRefused = FALSE;      // the shell refused the last tip: send it even if unchanged
     BOOL m_bShowWanted = FALSE;      // ShowIcon was asked for: the icon belongs in the tray even
                                      // while the shell has not taken it
+    BOOL m_bBalloonShown = FALSE;    // the shell took a balloon and has not said it is gone
 
     static int s_nMaxTipLength;             // tooltip capacity in characters, with its terminator
     static const UINT s_nTaskbarCreatedMsg; // sent by the shell when the taskbar is re-created
@@ -82,11 +84,14 @@ protected:
     LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
     void OnSettingChange(UINT uFlags, const wchar_t* lpszSection);
     void ReinstallIcon();
+    void RefreshIcon();
     UINT ReinstallFlags() const;
 
     BOOL ShowPopupMenu(CWnd* pTarget);
     BOOL PostDefaultCommand(CWnd* pTarget);
     BOOL NotifyShell(DWORD message);
+    void BalloonGoneWithIcon();
+    void PassOnBalloonNotification(UINT notification);
 
     // The parts of GetTrayAreaRect: the walk below the taskbar window, and the two guesses
     // used where there is no such window.

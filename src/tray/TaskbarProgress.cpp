@@ -1,5 +1,7 @@
 #include "tray/TaskbarProgress.h"
 
+#include "tray/ShellMessageFilter.h"
+
 #include <algorithm>
 
 CTaskbarProgress::CreateTaskbarListFunction CTaskbarProgress::s_pfnCreateTaskbarList =
@@ -16,15 +18,8 @@ ITaskbarList3* CTaskbarProgress::CreateTaskbarList() {
     return taskbarList;
 }
 
-// The program runs elevated, and the shell does not: without this its message never arrives.
-// Looked up at run time, since systems before the interface do not have the call.
 void CTaskbarProgress::AcceptButtonCreated(HWND window) {
-    using FilterFunction = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
-    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-    auto filter = reinterpret_cast<FilterFunction>(
-        user32 ? ::GetProcAddress(user32, "ChangeWindowMessageFilterEx") : nullptr);
-    if (filter)
-        filter(window, s_nButtonCreatedMsg, MSGFLT_ALLOW, nullptr);
+    CShellMessageFilter::Allow(window, s_nButtonCreatedMsg);
 }
 
 void CTaskbarProgress::OnButtonCreated(HWND window) {

@@ -21,7 +21,8 @@ public:
     // Sent by the shell to a top-level window once it has made the window's taskbar button.
     static const UINT s_nButtonCreatedMsg;
 
-    // Lets the shell's message through to a window that runs with more rights than the shell.
+    // Lets the shell's message through to the window, which may run with more rights than the
+    // shell.
     static void AcceptButtonCreated(HWND window);
 
     // The window's taskbar button exists (again): a fresh interface, told what to show.

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace {
 const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
 const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
@@ -40,6 +42,22 @@ void PickRange(HWND sheet, int index) {
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_COMBO_TIMER_RANGE, CBN_SELENDOK),
                  reinterpret_cast<LPARAM>(list));
+}
+
+// Picks "Custom..." on the first page and types the hours, minutes and seconds.
+void TypeCustomRange(HWND sheet, int hours, int minutes, int seconds) {
+    PickRange(sheet, 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    SetDlgItemInt(page, IDC_EDIT_HOURS, static_cast<UINT>(hours), FALSE);
+    SetDlgItemInt(page, IDC_EDIT_MINUTES, static_cast<UINT>(minutes), FALSE);
+    SetDlgItemInt(page, IDC_EDIT_SECONDS, static_cast<UINT>(seconds), FALSE);
+}
+
+// Types a message on the second page.
+void TypeMessage(HWND sheet, const wchar_t* message) {
+    SendMessageW(sheet, PSM_SETCURSEL, 1, 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    SetWindowTextW(GetDlgItem(page, IDC_COMBO_NOTIFY_MESSAGE), message);
 }
 
 // Picks an event type on the second page.
@@ -117,4 +135,88 @@ TEST_F(KeepingSettingsTest, AtCloseWhatTheProfileLacksIsWrittenAndTheRestLeftAlo
     // The event values were never stored: this copy writes the ones it used.
     EXPECT_EQ(0u, StoredNumber(kEventSection, kEventType));
     EXPECT_STREQ(L"", App().GetProfileString(kEventSection, kMessage, L"absent"));
+}
+
+// A range is one choice: two copies that accept different ranges leave the one accepted last,
+// never hours of one and seconds of the other. A part equal to what the copy read at its start
+// goes with the rest, since the other copy may have stored another value there since; a copy
+// that changed nothing of the range leaves the other's.
+TEST_F(KeepingSettingsTest, TwoCopiesNeverMergeTheirRanges) {
+    struct Range {
+        int index; // 0: the custom hours, minutes and seconds typed
+        int hours, minutes, seconds;
+    };
+    const struct Case {
+        const char* name;
+        Range first, second;
+        const wchar_t* shown; // at the next start
+    } cases[] = {
+        {"seconds in one, hours in the other", {0, 0, 0, 30}, {0, 1, 0, 59}, L"01:00:59"},
+        {"hours as the second read them, the first's in the profile",
+         {0, 1, 0, 30},
+         {0, 0, 0, 30},
+         L"00:00:30"},
+        {"the second changes nothing of the range", {0, 1, 0, 30}, {0, 0, 0, 59}, L"01:00:30"},
+        {"a preset, then a custom range", {5, 0, 0, 0}, {0, 1, 0, 59}, L"01:00:59"},
+        {"a custom range, then a preset", {0, 1, 0, 30}, {1, 0, 0, 0}, L"00:00:10"},
+    };
+    const auto accept = [](CVantoraDlg& dlg, const Range& range) {
+        AcceptSettings(dlg, [&range](HWND sheet) {
+            if (range.index == 0)
+                TypeCustomRange(sheet, range.hours, range.minutes, range.seconds);
+            else
+                PickRange(sheet, range.index);
+        });
+    };
+    for (const Case& c : cases) {
+        for (bool firstClosesFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (firstClosesFirst ? "" : ", closed the other way"));
+            App().DeleteTestRegistryKey();
+            StoreRange(0, 0, 0, 59); // both copies start with the custom 0:00:59
+            Open();
+            auto second = std::make_unique<CVantoraDlg>();
+            ASSERT_TRUE(second->Create(IDD_VANTORA_DIALOG));
+
+            accept(*m_dlg, c.first);
+            accept(*second, c.second);
+            CVantoraDlg* closing[] = {m_dlg.get(), second.get()};
+            if (!firstClosesFirst)
+                std::swap(closing[0], closing[1]);
+            for (CVantoraDlg* dlg : closing)
+                dlg->SendMessage(WM_CLOSE);
+            second.reset();
+
+            Open(); // the next start
+            EXPECT_EQ(CString(c.shown), Shown().Left(8));
+        }
+    }
+}
+
+// At close a copy writes only the message it changed: another copy's message, accepted later,
+// stays, whichever copy closes first.
+TEST_F(KeepingSettingsTest, TwoCopiesThatAcceptDifferentMessagesKeepTheOneAcceptedLast) {
+    for (bool firstClosesFirst : {true, false}) {
+        SCOPED_TRACE(firstClosesFirst ? "the first closes first" : "the second closes first");
+        App().DeleteTestRegistryKey();
+        StoreTea();
+        Open();
+        auto second = std::make_unique<CVantoraDlg>();
+        ASSERT_TRUE(second->Create(IDD_VANTORA_DIALOG));
+
+        AcceptSettings(*m_dlg, [](HWND sheet) { TypeMessage(sheet, L"Coffee"); });
+        AcceptSettings(*second, [](HWND sheet) { TypeMessage(sheet, L"Cocoa"); });
+        EXPECT_STREQ(L"Cocoa", App().GetProfileString(kEventSection, kMessage, L"absent"));
+
+        CVantoraDlg* closing[] = {m_dlg.get(), second.get()};
+        if (!firstClosesFirst)
+            std::swap(closing[0], closing[1]);
+        for (CVantoraDlg* dlg : closing) {
+            dlg->SendMessage(WM_CLOSE);
+            EXPECT_STREQ(L"Cocoa", App().GetProfileString(kEventSection, kMessage, L"absent"));
+        }
+        second.reset();
+        Open();
+        EXPECT_EQ(CString(L"Cocoa"), m_dlg->m_strNotifyMessage);
+    }
 }

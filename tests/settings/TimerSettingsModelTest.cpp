@@ -279,6 +279,74 @@ TEST_F(TimerSettingsModelTest, LoadIgnoresMissingSectionOrPrefix) {
     EXPECT_EQ(4, page.GetHours());
 }
 
+// Two copies of the program, each with its own settings, over one profile: the range is written
+// whole by the copy that changed any part of it, so the profile never holds a mix of the two.
+TEST_F(TimerSettingsModelTest, TwoCopiesWriteTheRangeAsOneGroup) {
+    struct Range {
+        int index, hours, minutes, seconds;
+    };
+    const struct Case {
+        const char* name;
+        Range first, second; // committed in this order, each saved at once
+        Range stored;
+    } cases[] = {
+        {"seconds in one, hours in the other", {0, 0, 0, 30}, {0, 1, 0, 59}, {0, 1, 0, 59}},
+        {"a part equal to what was read", {0, 1, 0, 30}, {0, 0, 0, 30}, {0, 0, 0, 30}},
+        {"a preset, then a custom range", {5, 0, 0, 59}, {0, 1, 0, 59}, {0, 1, 0, 59}},
+        {"the second changes nothing", {0, 1, 0, 30}, {0, 0, 0, 59}, {0, 1, 0, 30}},
+    };
+    const auto commit = [](CTimerSettingsPropertySheet& sheet, const Range& range) {
+        RangePage* page = sheet.GetTimerRangePage();
+        page->m_nRangeIndex = range.index;
+        page->m_nCustomHours = range.hours;
+        page->m_nCustomMinutes = range.minutes;
+        page->m_nCustomSeconds = range.seconds;
+        sheet.SaveSettings();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryProbe::Clear();
+        RegistryProbe::WriteDword(kRangeSection, kRangeIndex, 0);
+        RegistryProbe::WriteDword(kRangeSection, kCustomHours, 0);
+        RegistryProbe::WriteDword(kRangeSection, kCustomMinutes, 0);
+        RegistryProbe::WriteDword(kRangeSection, kCustomSeconds, 59);
+        CTimerSettingsPropertySheet first(57345);
+        CTimerSettingsPropertySheet second(57345);
+        first.LoadSettings();
+        second.LoadSettings();
+
+        commit(first, c.first);
+        commit(second, c.second);
+        // Saved again at close, in either order: nothing changes.
+        first.SaveSettings();
+        second.SaveSettings();
+
+        EXPECT_EQ(static_cast<DWORD>(c.stored.index),
+                  RegistryProbe::Read(kRangeSection, kRangeIndex).AsDword());
+        EXPECT_EQ(static_cast<DWORD>(c.stored.hours),
+                  RegistryProbe::Read(kRangeSection, kCustomHours).AsDword());
+        EXPECT_EQ(static_cast<DWORD>(c.stored.minutes),
+                  RegistryProbe::Read(kRangeSection, kCustomMinutes).AsDword());
+        EXPECT_EQ(static_cast<DWORD>(c.stored.seconds),
+                  RegistryProbe::Read(kRangeSection, kCustomSeconds).AsDword());
+    }
+}
+
+// A profile that lacks one part of the range gets the whole range of this copy.
+TEST_F(TimerSettingsModelTest, AProfileLackingAPartOfTheRangeGetsTheWholeRange) {
+    RegistryProbe::WriteDword(kRangeSection, kRangeIndex, 0);
+    RegistryProbe::WriteDword(kRangeSection, kCustomHours, 2);
+    RegistryProbe::WriteDword(kRangeSection, kCustomMinutes, 3);
+    CTimerSettingsPropertySheet sheet(57345);
+    sheet.LoadSettings();
+    // Meanwhile another copy stores hours of its own.
+    RegistryProbe::WriteDword(kRangeSection, kCustomHours, 7);
+    sheet.SaveSettings();
+    EXPECT_EQ(2u, RegistryProbe::Read(kRangeSection, kCustomHours).AsDword());
+    EXPECT_EQ(3u, RegistryProbe::Read(kRangeSection, kCustomMinutes).AsDword());
+    EXPECT_EQ(59u, RegistryProbe::Read(kRangeSection, kCustomSeconds).AsDword());
+}
+
 TEST_F(TimerSettingsModelTest, ValueOfWrongTypeReadsAsDefault) {
     RegistryProbe::WriteString(kRangeSection, kRangeIndex, L"3");
     CTimerSettingsPropertySheet sheet(57345);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -58,23 +59,77 @@ void CALLBACK CModalDriver::OnTick(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 void CModalDriver::Tick() {
-    if (m_inStep || Finished())
-        return;
+    // Checked first: a step may be waiting in a message box that nobody will close.
     if (GetTickCount64() > m_deadline) {
-        m_timedOut = true;
-        m_next = m_steps.size();
-        ADD_FAILURE() << "modal driver timed out";
-        // Cancel whatever modal window is up so the test can go on and report.
-        if (HWND active = GetActiveWindow())
-            PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
-        EndMenu();
+        Overdue();
         return;
     }
+    if (m_inStep || Finished())
+        return;
+    if (HWND modal = FindInnermostModal())
+        m_hWatched = modal;
     m_inStep = true; // a step may itself run a modal loop that dispatches this timer
     bool done = m_steps[m_next]();
     m_inStep = false;
     if (done)
         ++m_next;
+}
+
+// Past its time the driver fails the test, once, and then at every tick while it lives cancels
+// the innermost modal window of the thread until the loop it waits in ends: a step that failed
+// half-way, or a box that a fault raised after the last step over the window the steps worked
+// on, then ends the test in seconds rather than hanging the whole suite.
+void CModalDriver::Overdue() {
+    const HWND modal = FindInnermostModal();
+    const bool first = !m_timedOut;
+    if (first) {
+        if (Finished() && !m_inStep && !StillOpen(m_hWatched))
+            return; // done, and the window the steps worked on is gone
+        m_timedOut = true;
+        m_next = m_steps.size();
+        testing::Message message;
+        message << "modal driver timed out";
+        if (modal)
+            message << "; still open: \"" << std::wstring(WindowText(modal).GetString()) << "\" \""
+                    << std::wstring(MessageBoxText(modal).GetString()) << "\"";
+        ADD_FAILURE() << message;
+    }
+    if (modal || first)
+        EndMenu();
+    if (modal) {
+        // A message box has only OK to press; every other dialog is cancelled.
+        const bool messageBox = GetDlgItem(modal, 0xFFFF) && GetDlgItem(modal, IDOK);
+        PostMessageW(modal, WM_COMMAND, messageBox ? IDOK : IDCANCEL, 0);
+    } else if (first) {
+        if (HWND active = GetActiveWindow())
+            PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+bool CModalDriver::StillOpen(HWND hWnd) {
+    return hWnd && IsWindow(hWnd) && IsWindowVisible(hWnd);
+}
+
+// A dialog of this thread that waits for the user: shown and enabled while the window that owns
+// it is disabled. The innermost one is the only one still enabled.
+HWND CModalDriver::FindInnermostModal() {
+    struct Search {
+        HWND found;
+    } search{nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            wchar_t className[16] = L"";
+            GetClassNameW(hWnd, className, 16);
+            HWND owner = GetWindow(hWnd, GW_OWNER);
+            if (wcscmp(className, L"#32770") != 0 || !IsWindowVisible(hWnd) ||
+                !IsWindowEnabled(hWnd) || !owner || IsWindowEnabled(owner))
+                return TRUE;
+            reinterpret_cast<Search*>(lParam)->found = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 HWND FindThreadWindow(const wchar_t* className, const wchar_t* caption) {

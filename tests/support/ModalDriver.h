@@ -1,8 +1,9 @@
 // CModalDriver: acts inside modal loops (dialogs, property sheets, message boxes, menus) the
 // way a user would, from a thread timer that the modal loop itself dispatches. Steps run in
 // order; a step answers true when it has done its work, false to be asked again on the next
-// tick. A driver that has not finished after its time limit fails the test and cancels the
-// modal window it was waiting on, so no test can hang.
+// tick. A driver that has not finished after its time limit, or whose steps are done while the
+// modal window they worked on is still open after it, fails the test and cancels the modal
+// windows one by one, so no test can hang.
 #pragma once
 
 #include "framework/String.h"
@@ -26,6 +27,9 @@ public:
 private:
     static void CALLBACK OnTick(HWND, UINT, UINT_PTR id, DWORD);
     void Tick();
+    void Overdue();
+    static HWND FindInnermostModal();
+    static bool StillOpen(HWND hWnd);
 
     std::vector<Step> m_steps;
     size_t m_next = 0;
@@ -33,6 +37,7 @@ private:
     ULONGLONG m_deadline;
     bool m_timedOut = false;
     bool m_inStep = false;
+    HWND m_hWatched = nullptr; // the modal window the last step worked on
 };
 
 // Finds a visible top-level window of this thread with the given class and caption

@@ -517,14 +517,15 @@ TEST(SystemTrayIconTest, TheFirstBalloonShowsAnIconNeverShownBeforeWhichThenStay
 }
 
 TEST(SystemTrayIconTest, TheIconComesBackWhenTheTaskbarOrTheWorkAreaDoes) {
-    enum class Start { CreatedVisible, CreatedHidden, CreatedHiddenThenShown };
+    enum class Start { CreatedVisible, CreatedHidden, CreatedHiddenThenShown, RefusedAtShow };
     enum class Event { TaskbarCreated, WorkArea, OtherSetting };
     struct Case {
         const char* name;
         Start start;
         Event event;
-        BOOL shellResult;
-        std::vector<UINT> addedWith; // flags of the NIM_ADD calls, none when not re-added
+        std::vector<BOOL> shellResults; // one for each call, in order; TRUE once they run out
+        std::vector<DWORD> messages;
+        std::vector<UINT> flags;
         State state;
         BOOL addPending;
     };
@@ -532,49 +533,91 @@ TEST(SystemTrayIconTest, TheIconComesBackWhenTheTaskbarOrTheWorkAreaDoes) {
         {"taskbar back, visible icon",
          Start::CreatedVisible,
          Event::TaskbarCreated,
-         TRUE,
+         {},
+         {NIM_ADD},
          {kAddMessageIconTip},
          State::Visible,
          FALSE},
         {"taskbar back, hidden icon",
          Start::CreatedHidden,
          Event::TaskbarCreated,
-         TRUE,
+         {},
+         {},
          {},
          State::Hidden,
          TRUE},
         {"taskbar back, icon shown after a hidden start",
          Start::CreatedHiddenThenShown,
          Event::TaskbarCreated,
-         TRUE,
+         {},
+         {NIM_ADD},
          {kAddMessageIconTip},
          State::Visible,
          FALSE},
         {"taskbar back, the shell refuses",
          Start::CreatedVisible,
          Event::TaskbarCreated,
-         FALSE,
+         {FALSE},
+         {NIM_ADD},
          {kAddMessageIconTip},
          State::Removed,
          TRUE},
+        // The shell still has a shown icon: it is only told the record again, never added as
+        // a duplicate (which it refuses).
         {"work area, visible icon",
          Start::CreatedVisible,
          Event::WorkArea,
-         TRUE,
+         {},
+         {NIM_MODIFY},
          {kAddMessageIconTip},
          State::Visible,
          FALSE},
+        {"work area, icon shown after a hidden start",
+         Start::CreatedHiddenThenShown,
+         Event::WorkArea,
+         {},
+         {NIM_MODIFY},
+         {kAddMessageIconTip},
+         State::Visible,
+         FALSE},
+        {"work area, the shell lost the icon",
+         Start::CreatedVisible,
+         Event::WorkArea,
+         {FALSE, FALSE, TRUE},
+         {NIM_MODIFY, NIM_DELETE, NIM_ADD},
+         {kAddMessageIconTip, 0, kAddMessageIconTip},
+         State::Visible,
+         FALSE},
+        {"work area, the shell lost the icon and refuses it",
+         Start::CreatedVisible,
+         Event::WorkArea,
+         {FALSE, FALSE, FALSE},
+         {NIM_MODIFY, NIM_DELETE, NIM_ADD},
+         {kAddMessageIconTip, 0, kAddMessageIconTip},
+         State::Removed,
+         TRUE},
         {"work area, hidden icon",
          Start::CreatedHidden,
          Event::WorkArea,
-         TRUE,
+         {},
+         {},
          {},
          State::Hidden,
+         FALSE},
+        // Asked to show while the shell could not take it: the change is a chance to add it.
+        {"work area, icon waiting to be added",
+         Start::RefusedAtShow,
+         Event::WorkArea,
+         {},
+         {NIM_ADD},
+         {kAddMessageIconTip},
+         State::Visible,
          FALSE},
         {"another setting, visible icon",
          Start::CreatedVisible,
          Event::OtherSetting,
-         TRUE,
+         {},
+         {},
          {},
          State::Visible,
          FALSE},
@@ -588,8 +631,14 @@ TEST(SystemTrayIconTest, TheIconComesBackWhenTheTaskbarOrTheWorkAreaDoes) {
         if (c.start == Start::CreatedHiddenThenShown) {
             ASSERT_TRUE(tray.ShowIcon());
         }
+        if (c.start == Start::RefusedAtShow) {
+            ASSERT_TRUE(tray.RemoveIcon());
+            shell.results.push_back(FALSE);
+            ASSERT_FALSE(tray.ShowIcon());
+            ASSERT_TRUE(tray.m_bAddPending);
+        }
         shell.calls.clear();
-        shell.results.push_back(c.shellResult);
+        shell.results.assign(c.shellResults.begin(), c.shellResults.end());
 
         LRESULT result = 0;
         if (c.event == Event::TaskbarCreated)
@@ -599,8 +648,8 @@ TEST(SystemTrayIconTest, TheIconComesBackWhenTheTaskbarOrTheWorkAreaDoes) {
                              c.event == Event::WorkArea ? SPI_SETWORKAREA : SPI_SETDESKWALLPAPER);
 
         EXPECT_EQ(0, result);
-        EXPECT_EQ(std::vector<DWORD>(c.addedWith.size(), NIM_ADD), shell.Messages());
-        EXPECT_EQ(c.addedWith, shell.Flags());
+        EXPECT_EQ(c.messages, shell.Messages());
+        EXPECT_EQ(c.flags, shell.Flags());
         EXPECT_STREQ(Name(c.state), Name(StateOf(tray)));
         EXPECT_EQ(c.addPending, tray.m_bAddPending);
         if (!shell.calls.empty()) {
@@ -608,6 +657,87 @@ TEST(SystemTrayIconTest, TheIconComesBackWhenTheTaskbarOrTheWorkAreaDoes) {
             EXPECT_EQ(AppIcon(), shell.calls[0].data.hIcon);
             EXPECT_STREQ(L"Vantora", shell.calls[0].data.szTip);
         }
+    }
+}
+
+// Wine's own shell: a work-area change leaves the shown icon in place, and it still takes a
+// balloon and a tip afterwards.
+TEST(SystemTrayIconTest, TheSystemShellKeepsAShownIconThroughAWorkAreaChange) {
+    CSystemTray tray;
+    ASSERT_TRUE(CreateAsMainWindowDoes(tray));
+    ASSERT_TRUE(tray.ShowIcon());
+    tray.SendMessage(WM_SETTINGCHANGE, SPI_SETWORKAREA);
+    EXPECT_STREQ(Name(State::Visible), Name(StateOf(tray)));
+    EXPECT_FALSE(tray.m_bAddPending);
+    EXPECT_TRUE(tray.ShowIcon());
+    EXPECT_TRUE(tray.SetTooltipText(L"Current Timer: 00:00:09"));
+    EXPECT_TRUE(tray.ShowBalloon(L"Timer has expired!", L"Vantora", NIIF_WARNING, 30));
+}
+
+// The target hears that a balloon is gone through the icon's callback message: when the shell
+// says so, and when the icon goes or comes again, which takes the balloon with it silently.
+TEST(SystemTrayIconTest, TheTargetHearsWhenTheBalloonIsGone) {
+    enum class Event { ShellHides, ShellTimesOut, UserClicks, Removed, AddedAgain, TaskbarBack };
+    const struct Case {
+        const char* name;
+        Event event;
+        bool balloonFirst; // a balloon was shown before the event
+        UINT heard;        // what the target is told; 0 for nothing
+    } cases[] = {
+        {"the shell hides it", Event::ShellHides, true, NIN_BALLOONHIDE},
+        {"its time ran out", Event::ShellTimesOut, true, NIN_BALLOONTIMEOUT},
+        {"the user clicked it", Event::UserClicks, true, NIN_BALLOONUSERCLICK},
+        {"the icon was removed", Event::Removed, true, NIN_BALLOONHIDE},
+        {"the icon was added again", Event::AddedAgain, true, NIN_BALLOONHIDE},
+        {"the taskbar came back", Event::TaskbarBack, true, NIN_BALLOONHIDE},
+        {"the shell hides it, none shown", Event::ShellHides, false, NIN_BALLOONHIDE},
+        {"the icon was removed, none shown", Event::Removed, false, 0},
+        {"the icon was added again, none shown", Event::AddedAgain, false, 0},
+        {"the taskbar came back, none shown", Event::TaskbarBack, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetWindow target;
+        ASSERT_TRUE(target.Create());
+        ShellRecorder shell;
+        CSystemTray tray;
+        ASSERT_TRUE(CreateVisible(tray));
+        tray.SetNotifyTarget(&target);
+        if (c.balloonFirst) {
+            ASSERT_TRUE(tray.ShowBalloon(L"Tea", L"Vantora", NIIF_WARNING, 30));
+        }
+        const auto fromShell = [&tray](UINT notification) {
+            return tray.SendMessage(kCallbackMessage, IDR_TEST_TRAYMENU, notification);
+        };
+        switch (c.event) {
+        case Event::ShellHides:
+            EXPECT_EQ(1, fromShell(NIN_BALLOONHIDE));
+            break;
+        case Event::ShellTimesOut:
+            EXPECT_EQ(1, fromShell(NIN_BALLOONTIMEOUT));
+            break;
+        case Event::UserClicks:
+            EXPECT_EQ(1, fromShell(NIN_BALLOONUSERCLICK));
+            break;
+        case Event::Removed:
+            ASSERT_TRUE(tray.RemoveIcon());
+            break;
+        case Event::AddedAgain:
+            ASSERT_TRUE(tray.AddIcon());
+            break;
+        case Event::TaskbarBack:
+            tray.SendMessage(CSystemTray::s_nTaskbarCreatedMsg);
+            break;
+        }
+        const std::vector<TargetWindow::Message> heard = target.Callbacks(kCallbackMessage);
+        ASSERT_EQ(c.heard ? 1u : 0u, heard.size());
+        if (c.heard) {
+            EXPECT_EQ(static_cast<WPARAM>(IDR_TEST_TRAYMENU), heard[0].wParam);
+            EXPECT_EQ(static_cast<LPARAM>(c.heard), heard[0].lParam);
+        }
+        // Told once: the same balloon is not reported gone twice.
+        tray.RemoveIcon();
+        EXPECT_EQ(heard.size(), target.Callbacks(kCallbackMessage).size());
     }
 }
 

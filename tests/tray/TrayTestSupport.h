@@ -3,10 +3,12 @@
 // it is open and then closes it, so that no test can hang in the menu's loop.
 #pragma once
 
+#include "tray/ShellMessageFilter.h"
 #include "tray/SystemTray.h"
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records every call that would reach the shell and answers with the queued results (TRUE
@@ -60,6 +62,31 @@ private:
     CSystemTray::ShellNotifyIconFunction m_previous;
 };
 
+// Records the windows and messages the filter is asked to let through.
+class FilterRecorder {
+public:
+    FilterRecorder() : m_previous(CShellMessageFilter::s_pfnAllow) {
+        s_active = this;
+        CShellMessageFilter::s_pfnAllow = &FilterRecorder::Record;
+    }
+    ~FilterRecorder() {
+        CShellMessageFilter::s_pfnAllow = m_previous;
+        s_active = nullptr;
+    }
+    FilterRecorder(const FilterRecorder&) = delete;
+    FilterRecorder& operator=(const FilterRecorder&) = delete;
+
+    std::vector<std::pair<HWND, UINT>> allowed;
+
+private:
+    static void Record(HWND window, UINT message) {
+        s_active->allowed.emplace_back(window, message);
+    }
+
+    static inline FilterRecorder* s_active = nullptr;
+    CShellMessageFilter::AllowFunction m_previous;
+};
+
 // Records the caption animations that would be drawn.
 class AnimationRecorder {
 public:
@@ -93,8 +120,9 @@ private:
     CSystemTray::DrawAnimatedRectsFunction m_previous;
 };
 
-// A top-level window that keeps the commands, menu openings and null messages it gets. It stays
-// hidden: hiding a shown window costs two seconds on the test display.
+// A top-level window that keeps the commands, menu openings, null messages and application
+// messages (the icon's callback passed on) it gets. It stays hidden: hiding a shown window costs
+// two seconds on the test display.
 class TargetWindow : public CWnd {
 public:
     struct Message {
@@ -108,7 +136,8 @@ public:
     }
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-        if (message == WM_COMMAND || message == WM_NULL || message == WM_INITMENUPOPUP)
+        if (message == WM_COMMAND || message == WM_NULL || message == WM_INITMENUPOPUP ||
+            (message >= WM_APP && message < 0xC000))
             messages.push_back({message, wParam, lParam});
         return CWnd::OnWndMsg(message, wParam, lParam, pResult);
     }
@@ -119,6 +148,14 @@ public:
             if (m.message == WM_COMMAND)
                 commands.push_back(LOWORD(m.wParam));
         return commands;
+    }
+    // The icon's callback messages passed on to this window.
+    std::vector<Message> Callbacks(UINT callbackMessage) const {
+        std::vector<Message> callbacks;
+        for (const Message& m : messages)
+            if (m.message == callbackMessage)
+                callbacks.push_back(m);
+        return callbacks;
     }
     int Count(UINT message) const {
         int count = 0;
