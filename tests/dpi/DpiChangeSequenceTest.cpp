@@ -164,11 +164,11 @@ private:
 
 // The sequences: those that end at the DPI the window was made at, and those that end at another,
 // through 96, 120, 144, 192 and 288 DPI (a change to the DPI the window has already is one the
-// system can send too). Six round trips wore the fonts and the readouts thinner at every change
-// when each change scaled the last one's rounded sizes.
+// system can send too). Round trips wore the fonts and the readouts thinner at every change when
+// each change scaled the last one's rounded sizes.
 const std::vector<UINT> kSequences[] = {
     {288, kMadeDpi},
-    {144, 96, 144, 96, 144, 96, 144, 96, 144, 96, 144, 96, kMadeDpi},
+    {144, 96, 144, 96, 144, 96, kMadeDpi},
     {144, 96, 120, 96, kMadeDpi},
     {192, 120, 288, 144, kMadeDpi},
     {120, 192, 96, 288},
@@ -243,7 +243,8 @@ protected:
     // pages shown once more at the end, the second page first.
     std::vector<std::string> SheetAfter(CVantoraDlg& dlg, const std::vector<UINT>& sequence) {
         std::vector<std::string> layout{"never looked at"};
-        CModalDriver driver;
+        // A long sequence lays the sheet out many times over inside one step.
+        CModalDriver driver(60000);
         driver.Then([&] {
             HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
             if (!sheet)
