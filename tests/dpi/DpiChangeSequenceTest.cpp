@@ -7,6 +7,7 @@
 // the places of its controls, their fonts, the readouts' cells and the buttons' icons. A prefix
 // shows every window at its own DPI, so "as made at that DPI" is checked at the run's DPI (the
 // suite runs at 96, 120, 144 and 192), and the other DPIs against one change straight there.
+#include "DpiRun.h"
 #include "app/AboutDlg.h"
 #include "app/VantoraDlg.h"
 #include "controls/HyperLinkButton.h"
@@ -31,27 +32,6 @@ namespace {
 constexpr UINT kMadeDpi = 0;
 // In a sheet's sequence: show the second page (made then, at the DPI of that moment) and go back.
 constexpr UINT kShowSecondPage = 1;
-
-UINT RunDpi() {
-    const char* value = std::getenv("VANTORA_TEST_DPI");
-    return value ? static_cast<UINT>(std::atoi(value)) : USER_DEFAULT_SCREEN_DPI;
-}
-
-BOOL WINAPI NoSound(const wchar_t*, HMODULE, DWORD) {
-    return TRUE;
-}
-BOOL WINAPI NoTray(DWORD, NOTIFYICONDATAW*) {
-    return TRUE;
-}
-
-void Repaint(HWND window) {
-    // The link buttons settle at their first paint and are painted again where they settled.
-    for (int pass = 0; pass < 2; ++pass) {
-        ::RedrawWindow(window, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        PumpMessages();
-    }
-}
 
 std::string Narrow(const wchar_t* text) {
     std::string narrow;
