@@ -47,7 +47,7 @@ protected:
 
 private:
     int m_gapFactor;
-    // The cells as sized at the first paint, and the DPI they were sized for (0 until a change).
+    // The cells as they were at the first change, and the DPI they were sized for (0 before).
     UINT m_firstCellsDpi = 0;
     SevenSegment::CellSize m_firstCells{};
     CSevenSegmentPainter m_painter;
