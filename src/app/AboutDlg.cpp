@@ -89,7 +89,8 @@ BOOL CAboutDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CAboutDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message == WM_DPICHANGED) {
-        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        if (const auto change = Dpi::ReadChange(wParam, lParam))
+            OnDpiChanged(change->dpi, &change->suggested);
         *pResult = 0;
         return TRUE;
     }

@@ -187,7 +187,8 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         OnTrayBalloonGone();
         return TRUE;
     case WM_DPICHANGED:
-        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        if (const auto change = Dpi::ReadChange(wParam, lParam))
+            OnDpiChanged(change->dpi, &change->suggested);
         *pResult = 0;
         return TRUE;
     default:

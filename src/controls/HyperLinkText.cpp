@@ -154,7 +154,7 @@ void CHyperLinkText::PreSubclassWindow() {
         SetWindowText(m_target);
     }
 
-    CreateFonts();
+    CreateFonts(GetFont());
     FitToText();
     LoadHandCursor();
 
@@ -165,18 +165,39 @@ void CHyperLinkText::PreSubclassWindow() {
     CStatic::PreSubclassWindow();
 }
 
-// Both fonts are the control's own (or the stock GUI font), one of them underlined.
-void CHyperLinkText::CreateFonts() {
-    HFONT source = GetFont();
+// Both fonts are made from the control's font (or the stock GUI font), one of them underlined.
+void CHyperLinkText::CreateFonts(HFONT source) {
     if (!source)
         source = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     if (!source)
         source = static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT));
     LOGFONTW logFont{};
     ::GetObjectW(source, sizeof(logFont), &logFont);
+    logFont.lfUnderline = FALSE;
     m_normalFont.CreateFontIndirect(&logFont);
     logFont.lfUnderline = TRUE;
     m_underlineFont.CreateFontIndirect(&logFont);
+}
+
+HFONT CHyperLinkText::ShownFont() const {
+    return m_underline == 1 || (m_underline == -1 && m_hover) ? m_underlineFont : m_normalFont;
+}
+
+// The link's own two fonts pass as they are (it switches between them itself); any other font
+// is the one its looks follow from now on, and the link fits the text as that font sets it.
+void CHyperLinkText::OnSetFont(HFONT font, BOOL redraw) {
+    if (font && (font == m_normalFont || font == m_underlineFont)) {
+        DefWindowProc(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+        return;
+    }
+    // The control may be showing one of the fonts being replaced: they go once it has let go.
+    CFont previousNormal;
+    CFont previousUnderline;
+    previousNormal.Attach(m_normalFont.Detach());
+    previousUnderline.Attach(m_underlineFont.Detach());
+    CreateFonts(font);
+    DefWindowProc(WM_SETFONT, reinterpret_cast<WPARAM>(ShownFont()), redraw);
+    FitToText();
 }
 
 // Shrinks the window to its text, keeping the edge or centre its alignment names.
@@ -277,6 +298,10 @@ BOOL CHyperLinkText::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return TRUE;
     case WM_PAINT:
         OnPaint();
+        *pResult = 0;
+        return TRUE;
+    case WM_SETFONT:
+        OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
         *pResult = 0;
         return TRUE;
     default:

@@ -3,7 +3,8 @@
 // opens its target through the shell, or else through the browser registered for ".htm" files;
 // if both fail it beeps and explains why. After a successful open it takes the visited colour.
 // It is a Tab stop: with the focus it shows the focus rectangle while the window shows keyboard
-// cues, and Enter or Space opens it as a click does.
+// cues, and Enter or Space opens it as a click does. A font set on it (WM_SETFONT, as when the
+// window moves to a monitor of another DPI) is the one its plain and underlined looks follow.
 #pragma once
 
 #include "framework/GdiObject.h"
@@ -55,6 +56,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     BOOL OnKeyDown(UINT key, LPARAM flags);
     void OnPaint();
+    void OnSetFont(HFONT font, BOOL redraw);
     static BOOL IsOpeningKey(const MSG* msg);
 
     COLORREF m_linkColor = RGB(0, 0, 238);
@@ -75,7 +77,10 @@ protected:
     static CString OpenErrorText(int error);
 
 private:
-    void CreateFonts();
+    // The plain and the underlined form of `source` (the stock GUI font when it is null).
+    void CreateFonts(HFONT source);
+    // The form the link shows now: underlined always, or while the mouse is over it.
+    HFONT ShownFont() const;
     void FitToText();
     void LoadHandCursor();
 };

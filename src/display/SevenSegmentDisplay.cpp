@@ -44,11 +44,16 @@ void CSevenSegmentDisplay::SetAccessibleName(const CString& name) {
 void CSevenSegmentDisplay::ScaleCells(UINT from, UINT to) {
     if (!m_sized || !from || !to)
         return; // the first paint sizes the cells from the height the readout has then
-    auto scale = [from, to](int pixels) {
-        return std::max(1, static_cast<int>(static_cast<unsigned long long>(pixels) * to / from));
+    if (!m_firstCellsDpi) {
+        m_firstCellsDpi = from;
+        m_firstCells = {m_thickness, m_segLength};
+    }
+    auto scale = [this, to](int pixels) {
+        return std::max(
+            1, static_cast<int>(static_cast<unsigned long long>(pixels) * to / m_firstCellsDpi));
     };
-    m_thickness = scale(m_thickness);
-    m_segLength = scale(m_segLength);
+    m_thickness = scale(m_firstCells.thickness);
+    m_segLength = scale(m_firstCells.length);
     m_penWidth = m_thickness;
     Invalidate(FALSE);
 }

@@ -20,7 +20,9 @@ public:
     void SetAccessibleName(const CString& name);
     // On a monitor of another DPI the cells keep their proportion to the readout: their stroke
     // and segment sizes scaled by the same ratio, rounded down. Sized anew from the new height,
-    // their rounding would differ, and the last digit could run past the right edge.
+    // their rounding would differ, and the last digit could run past the right edge. They are
+    // scaled from the cells of the first change's `from` DPI, never from the last rounded ones,
+    // so that no round of changes wears them thinner.
     void ScaleCells(UINT from, UINT to);
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -45,6 +47,9 @@ protected:
 
 private:
     int m_gapFactor;
+    // The cells as they were at the first change, and the DPI they were sized for (0 before).
+    UINT m_firstCellsDpi = 0;
+    SevenSegment::CellSize m_firstCells{};
     CSevenSegmentPainter m_painter;
     CString m_accessibleName;
 };

@@ -5,6 +5,8 @@
 
 #include "framework/Afx.h"
 
+#include <optional>
+
 namespace Dpi {
 
 // The window's DPI: GetDpiForWindow where the system has it, else the DPI of the window's device
@@ -19,5 +21,14 @@ int Scale(HWND hWnd, int pixelsAt96);
 // The system's small-icon size at dpi: GetSystemMetricsForDpi where the system has it, else the
 // system's small-icon size scaled from the system DPI.
 int SmallIconSize(UINT dpi);
+
+// What a WM_DPICHANGED says, once it is known to be a change a monitor can make: any program
+// may send the message, with any numbers and any pointer. Nothing when a DPI lies outside
+// 48..960, when the suggested rectangle cannot be read, is empty, or lies off every monitor.
+struct Change {
+    UINT dpi;
+    RECT suggested;
+};
+std::optional<Change> ReadChange(WPARAM wParam, LPARAM lParam);
 
 } // namespace Dpi

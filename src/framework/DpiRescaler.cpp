@@ -60,18 +60,6 @@ HFONT FontOf(HWND window) {
     return reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
 }
 
-void MoveChildren(HWND window, UINT from, UINT to) {
-    for (HWND child = ::GetWindow(window, GW_CHILD); child;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        RECT rect{};
-        ::GetWindowRect(child, &rect);
-        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
-        const int left = ScaleBetween(rect.left, from, to);
-        const int top = ScaleBetween(rect.top, from, to);
-        ::SetWindowPos(child, nullptr, left, top, ScaleBetween(rect.right, from, to) - left,
-                       ScaleBetween(rect.bottom, from, to) - top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
 } // namespace
 
 HFONT CDpiRescaler::MakeScaledFont(HFONT shown, UINT from, UINT to,
@@ -108,44 +96,80 @@ HFONT CDpiRescaler::MakeScaledFont(HFONT shown, UINT from, UINT to,
     }
 }
 
-HFONT CDpiRescaler::ScaledFont(HFONT shown, UINT from, UINT to, const TextsByFont& texts,
-                               FontMap& made) {
-    if (!shown)
+void CDpiRescaler::TakeFirstLayout(HWND window, UINT dpi) {
+    m_window = window;
+    m_firstDpi = dpi;
+    m_places.clear();
+    m_firstFonts.clear();
+    m_fonts.clear();
+    std::vector<HWND> windows{window};
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        windows.push_back(child);
+    for (HWND w : windows) {
+        FirstPlace place{w, {}, nullptr, w != window && IsDialog(w)};
+        if (w != window) {
+            ::GetWindowRect(w, &place.rect);
+            ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place.rect), 2);
+        }
+        HFONT shown = place.isDialog ? nullptr : FontOf(w);
+        LOGFONTW logFont{};
+        if (shown && ::GetObjectW(shown, sizeof(logFont), &logFont)) {
+            FirstFont& first = m_firstFonts[shown];
+            if (!first.copy) {
+                first.copy = std::make_unique<CFont>();
+                first.copy->CreateFontIndirect(&logFont);
+            }
+            // The window's own text is its caption, set in another font.
+            if (std::wstring text = TextOf(w); w != window && !text.empty())
+                first.texts.push_back(text);
+            place.font = shown;
+        }
+        m_places.push_back(place);
+    }
+}
+
+// At the first DPI the window shows its first fonts again; at any other each is made once.
+HFONT CDpiRescaler::FontAt(HFONT first, UINT dpi, std::map<HFONT, HFONT>& made) {
+    auto found = m_firstFonts.find(first);
+    if (found == m_firstFonts.end() || !found->second.copy->GetSafeHandle())
         return nullptr;
-    if (auto found = made.find(shown); found != made.end())
-        return found->second;
-    auto shownTexts = texts.find(shown);
-    HFONT font = MakeScaledFont(shown, from, to,
-                                shownTexts == texts.end() ? std::vector<std::wstring>()
-                                                          : shownTexts->second);
+    if (dpi == m_firstDpi)
+        return *found->second.copy;
+    if (auto already = made.find(first); already != made.end())
+        return already->second;
+    HFONT font = MakeScaledFont(*found->second.copy, m_firstDpi, dpi, found->second.texts);
     if (font) {
         auto owned = std::make_unique<CFont>();
         owned->Attach(font);
         m_fonts.push_back(std::move(owned));
     }
-    made[shown] = font;
+    made[first] = font;
     return font;
 }
 
 void CDpiRescaler::Rescale(HWND window, UINT from, UINT to) {
     if (!window || !from || !to || from == to)
         return;
+    if (window != m_window)
+        TakeFirstLayout(window, from);
     // The fonts of the previous change are released only once no control uses them any more.
     std::vector<std::unique_ptr<CFont>> previous;
     previous.swap(m_fonts);
-    std::vector<HWND> windows{window};
-    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (!IsDialog(child))
-            windows.push_back(child);
-    // The texts the controls draw; the window's own text is its caption, set in another font.
-    TextsByFont texts;
-    for (HWND w : windows)
-        if (std::wstring text = TextOf(w); w != window && !text.empty())
-            texts[FontOf(w)].push_back(text);
-
-    FontMap made;
-    MoveChildren(window, from, to);
-    for (HWND w : windows)
-        if (HFONT font = ScaledFont(FontOf(w), from, to, texts, made))
-            ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // A child may have gone since the first change.
+    auto isOurs = [window](const FirstPlace& place) {
+        return place.hWnd == window || ::GetParent(place.hWnd) == window;
+    };
+    std::map<HFONT, HFONT> made;
+    for (const FirstPlace& place : m_places) {
+        if (place.hWnd == window || !isOurs(place))
+            continue;
+        const int left = ScaleBetween(place.rect.left, m_firstDpi, to);
+        const int top = ScaleBetween(place.rect.top, m_firstDpi, to);
+        ::SetWindowPos(
+            place.hWnd, nullptr, left, top, ScaleBetween(place.rect.right, m_firstDpi, to) - left,
+            ScaleBetween(place.rect.bottom, m_firstDpi, to) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (const FirstPlace& place : m_places)
+        if (HFONT font = place.font && isOurs(place) ? FontAt(place.font, to, made) : nullptr)
+            ::SendMessageW(place.hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }

@@ -278,7 +278,8 @@ BOOL CPropertySheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return TRUE;
     }
     if (message == WM_DPICHANGED) {
-        OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        if (const auto change = Dpi::ReadChange(wParam, lParam))
+            OnDpiChanged(change->dpi, &change->suggested);
         *pResult = 0;
         return TRUE;
     }

@@ -248,6 +248,22 @@ TEST_F(AboutKeyboardTest, TabReachesBothLinksAndEnterOrSpaceOpensThem) {
     EXPECT_TRUE(m_about.IsWindowVisible());
 }
 
+// A key held down repeats its WM_KEYDOWN (with the "was down" bit set) until it is let go: the
+// link opens once for the press, not once more for every repeat.
+TEST_F(AboutKeyboardTest, HoldingEnterOrSpaceOpensTheLinkOnce) {
+    constexpr LPARAM kRepeat = 0x40000001;
+    for (WPARAM key : {VK_RETURN, VK_SPACE}) {
+        s_opened.clear();
+        ASSERT_TRUE(TabTo(m_about.m_lnkHomePage.GetSafeHwnd()));
+        PressKey(m_about, WM_KEYDOWN, key);
+        for (int repeat = 0; repeat < 5; ++repeat)
+            PressKey(m_about, WM_KEYDOWN, key, kRepeat);
+        PressKey(m_about, WM_KEYUP, key, 0xC0000001);
+        EXPECT_EQ(1u, s_opened.size()) << "key " << key;
+    }
+    EXPECT_TRUE(m_about.IsWindowVisible());
+}
+
 TEST_F(AboutKeyboardTest, TheLinkWithTheFocusShowsTheFocusRectangle) {
     HWND home = m_about.m_lnkHomePage.GetSafeHwnd();
     HWND feedback = m_about.m_lnkFeedback.GetSafeHwnd();

@@ -349,6 +349,58 @@ INSTANTIATE_TEST_SUITE_P(UnderlineModes, HoverTest,
                          testing::Values(HoverCase{-1, true, false}, HoverCase{0, false, false},
                                          HoverCase{1, true, true}));
 
+// A font set on the link (as the About box sets one at every change of DPI) is the one its plain
+// and hover looks follow: hovered and left again, in every underline mode, it shows that font's
+// size and face, and its window fits the text as that font sets it.
+TEST(HyperLinkTextTest, LooksFollowTheFontSetOnTheLink) {
+    struct FontCase {
+        int height;
+        const wchar_t* face;
+        int weight;
+    };
+    const FontCase fonts[] = {
+        {-17, L"Tahoma", FW_NORMAL}, {-8, L"Tahoma", FW_BOLD}, {-22, L"MS Shell Dlg", FW_NORMAL}};
+    for (int mode : {-1, 0, 1})
+        for (const FontCase& f : fonts) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", height " << f.height);
+            CTestParent parent;
+            CTestLink link;
+            ASSERT_TRUE(link.Create(parent, kTarget, CRect(20, 20, 460, 60)));
+            link.SetUnderline(mode);
+            HFONT set = CreateFontW(f.height, 0, 0, 0, f.weight, FALSE, FALSE, FALSE,
+                                    DEFAULT_CHARSET, 0, 0, 0, 0, f.face);
+            ASSERT_NE(nullptr, set);
+            SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(set), TRUE);
+            // The link keeps no hold on the font it was given.
+            DeleteObject(set);
+
+            auto expectFont = [&](bool underlined, const char* when) {
+                const LOGFONTW shown = LogFontOf(link.GetFont());
+                EXPECT_EQ(f.height, shown.lfHeight) << when;
+                EXPECT_EQ(f.weight, shown.lfWeight) << when;
+                EXPECT_STREQ(f.face, shown.lfFaceName) << when;
+                EXPECT_EQ(underlined, shown.lfUnderline != 0) << when;
+            };
+            expectFont(mode == 1, "set");
+            MoveCursorTo(link, 2, 2);
+            SendMessageW(link, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+            expectFont(mode != 0, "hovered");
+            MoveCursorTo(link, 2, 300);
+            TimerTick(link);
+            expectFont(mode == 1, "left");
+
+            // Fitted to the text in the underlined form of the new font.
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, link.m_underlineFont);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, kTarget, static_cast<int>(wcslen(kTarget)), &extent);
+            SelectObject(dc, old);
+            DeleteDC(dc);
+            EXPECT_EQ(extent.cx, RectInParent(link).Width());
+            EXPECT_EQ(extent.cy, RectInParent(link).Height());
+        }
+}
+
 TEST(HyperLinkTextTest, FirstMoveStartsTheHundredMillisecondWatch) {
     CTestParent parent;
     CTestLink link;

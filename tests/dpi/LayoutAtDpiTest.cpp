@@ -2,6 +2,7 @@
 // runs in (96, 120, 144 or 192: see tests/CMakeLists.txt), looked at from outside: their pixels
 // as the window shows them must have every text whole, every button icon at the system's
 // small-icon size for that DPI and centred with its caption, and the readouts uncut.
+#include "DpiRun.h"
 #include "WindowShot.h"
 
 #include "app/AboutDlg.h"
@@ -22,28 +23,6 @@
 #include <string>
 
 namespace {
-// The DPI this run's prefix was made with; the plain test prefix is at 96.
-UINT RunDpi() {
-    const char* value = std::getenv("VANTORA_TEST_DPI");
-    return value ? static_cast<UINT>(std::atoi(value)) : USER_DEFAULT_SCREEN_DPI;
-}
-
-BOOL WINAPI NoSound(const wchar_t*, HMODULE, DWORD) {
-    return TRUE;
-}
-BOOL WINAPI NoTray(DWORD, NOTIFYICONDATAW*) {
-    return TRUE;
-}
-
-void Repaint(HWND window) {
-    // The link buttons settle at their first paint and are painted again where they settled.
-    for (int pass = 0; pass < 2; ++pass) {
-        ::RedrawWindow(window, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        PumpMessages();
-    }
-}
-
 RECT ClientPlace(const CWindowShot& shot, HWND window) {
     RECT client{};
     ::GetClientRect(window, &client);
