@@ -2,6 +2,7 @@
 
 #include "app/RequestPayload.h"
 #include "app/RunningCopy.h"
+#include "commandline/CommandLineParser.h"
 #include "framework/WinApp.h"
 #include "resource.h"
 
@@ -127,14 +128,21 @@ void CRequestWindow::OnEndSession(WPARAM wParam, LPARAM lParam) {
         m_pMainWnd->SendMessage(WM_ENDSESSION, wParam, lParam);
 }
 
+// The sender parsed these words already, but the sender may be any program: they are read again
+// here, times of day from this copy's own clock, and what does not parse is refused.
 LRESULT CRequestWindow::OnCopyData(const COPYDATASTRUCT* data) {
-    if (!m_bTakesRequests || !HasMainWindow() || !m_takeWords || !data ||
+    if (!m_bTakesRequests || !HasMainWindow() || !m_takeRequest || !data ||
         data->dwData != kRequestCopyDataId)
         return 0;
     std::optional<std::vector<std::wstring>> words = DecodeRequestWords(data->lpData, data->cbData);
     if (!words)
         return 0;
-    return m_takeWords(*words) ? 1 : 0;
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    const CommandLineParseResult parsed = ParseCommandLine(*words, now);
+    if (!parsed.ok || !parsed.request.HasWork())
+        return 0;
+    return m_takeRequest(parsed.request) ? 1 : 0;
 }
 
 // Out of the tray if it is there, restored if minimised, and in front; a modal dialog that is

@@ -5,10 +5,12 @@
 // - WM_CLOSE (setup and the uninstaller): the main window is closed as the user closes it;
 // - WM_QUERYENDSESSION, WM_ENDSESSION: passed on, so the settings are kept at log-off even while
 //   the main window, hidden in the tray, is not top-level and gets neither;
-// - WM_COPYDATA (a second launch with work to do): the words of its command line;
+// - WM_COPYDATA (a second launch with work to do): the words of its command line, read again
+//   here with the command-line grammar;
 // - WM_BRING_FORWARD (a second launch without arguments): the main window comes forward.
 #pragma once
 
+#include "commandline/CommandLineRequest.h"
 #include "framework/Wnd.h"
 
 #include <functional>
@@ -26,9 +28,9 @@ public:
     // starting. It takes requests of a second launch once the main window's loop runs.
     BOOL Create();
 
-    // The words of a request, taken by the main window: TRUE when it did what they ask. Until
+    // A second launch's request, taken by the main window: true when it did what it asks. Until
     // it is set, every request is refused.
-    std::function<bool(const std::vector<std::wstring>&)> m_takeWords;
+    std::function<bool(const CommandLineRequest&)> m_takeRequest;
 
     // What a second launch does: hands over its words, or asks for the main window. Each answers
     // whether the running copy took it; none waits longer than limitMs for a busy copy.

@@ -1,9 +1,13 @@
-// CVantoraApp: the application object. It sets up the profile and runs the main timer window
-// as the one modal dialog of the process; when that dialog ends, the program ends. A launch
-// while the user's copy runs hands itself over to that copy instead.
+// CVantoraApp: the application object. It sets up the profile, reads the command line and runs
+// the main timer window as the one modal dialog of the process; when that dialog ends, the
+// program ends. A launch while the user's copy runs hands its request over to that copy instead.
 #pragma once
 
+#include "commandline/CommandLineParser.h"
 #include "framework/WinApp.h"
+
+#include <string>
+#include <vector>
 
 class CVantoraApp : public CWinApp {
 public:
@@ -13,7 +17,8 @@ public:
 
 private:
     void RunMainWindow();
-    int HandOverToRunningCopy(HWND requestWindow);
+    static int HandOverToRunningCopy(HWND requestWindow, const std::vector<std::wstring>& words,
+                                     const CommandLineRequest& request);
 
     int m_nExitCode = 0;
 };

@@ -16,8 +16,31 @@ constexpr DWORD kStepLimitMs = 10000;
 // A second launch waits for a copy that is starting; it must still end well within this.
 constexpr DWORD kLaunchLimitMs = 45000;
 
+const wchar_t kRangeKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerRangeOptions";
+const wchar_t kRangeIndexName[] = L"TimerRangeOptions_TimerRange_ComboIndex";
+// The main window's Start/Stop button.
+constexpr int kStartStop = 1108;
+
 HWND MainWindowOf(const CProgramProcess& program) {
     return FindProcessWindow(program.Id(), L"#32770", L"Vantora");
+}
+
+// Every value under the program's range key, name and data, for comparing before and after.
+std::wstring RangeValues() {
+    std::wstring all;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRangeKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return L"<no key>";
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameChars = 256, type = 0, value = 0, size = sizeof(value);
+        if (RegEnumValueW(key, i, name, &nameChars, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                          &size) != ERROR_SUCCESS)
+            break;
+        all += std::wstring(name) + L"=" + std::to_wstring(value) + L";";
+    }
+    RegCloseKey(key);
+    return all;
 }
 
 class RunningCopyTest : public testing::Test {
@@ -57,6 +80,26 @@ protected:
             return STILL_ACTIVE;
         return m_second->ExitCode();
     }
+
+    // A second launch with bad input: it tells so in a message box, which is answered with OK,
+    // and ends; its exit code, and the message in messageText.
+    DWORD LaunchWithBadInput(const std::wstring& arguments, std::wstring& messageText) {
+        m_second = std::make_unique<CProgramProcess>();
+        if (!m_second->Start(ProgramPath(), arguments))
+            return STILL_ACTIVE;
+        HWND box = nullptr;
+        WaitUntil([&] { return (box = FindProcessWindow(m_second->Id(), L"#32770", nullptr)); },
+                  kStartLimitMs);
+        if (!box)
+            return STILL_ACTIVE;
+        messageText = TextOf(FindDescendant(box, 0xFFFF));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        if (!m_second->WaitForExit(kStepLimitMs))
+            return STILL_ACTIVE;
+        return m_second->ExitCode();
+    }
+
+    static std::wstring ButtonText(HWND main, int id) { return TextOf(FindDescendant(main, id)); }
 
     static void HideInTray(HWND main) {
         PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -113,4 +156,53 @@ TEST_F(RunningCopyTest, TwoLaunchesAtOnceMakeOneCopy) {
     EXPECT_TRUE(running.IsRunning());
     PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(running.WaitForExit(kStepLimitMs));
+}
+
+// Bad input is told and refused before anything else: exit code 2, and the copy that runs
+// (hidden in the tray, counting down) and the stored settings are as they were.
+TEST_F(RunningCopyTest, BadInputExitsWith2AndLeavesTheRunningCopyAndTheProfileAlone) {
+    const DWORD fiveMinutes = 4;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, kRangeKey, kRangeIndexName,
+                                             REG_DWORD, &fiveMinutes, sizeof(fiveMinutes)));
+    HWND main = StartFirst();
+    ASSERT_NE(nullptr, main) << "the first copy showed no main window";
+    PostClick(FindDescendant(main, kStartStop));
+    ASSERT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs));
+    HideInTray(main);
+    const std::wstring before = RangeValues();
+
+    struct Case {
+        std::wstring arguments;
+        std::wstring named; // what the message must name
+    } cases[] = {
+        {L"fortnight", L"fortnight"},
+        {L"25m --rounds 0", L"rounds"},
+        {L"stop " + std::wstring(5000, L'5'), L"555"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.arguments.substr(0, 40)));
+        std::wstring message;
+        EXPECT_EQ(2u, LaunchWithBadInput(c.arguments, message));
+        EXPECT_NE(std::wstring::npos, message.find(c.named)) << testing::PrintToString(message);
+        EXPECT_TRUE(m_first->IsRunning());
+        EXPECT_FALSE(IsWindowVisible(main)) << "the running copy came out of the tray";
+        EXPECT_EQ(L"Stop", ButtonText(main, kStartStop)) << "the countdown was stopped";
+        EXPECT_EQ(before, RangeValues());
+    }
+}
+
+// --new starts another copy even though one runs, as every launch did before.
+TEST_F(RunningCopyTest, NewStartsAnotherCopy) {
+    HWND main = StartFirst();
+    ASSERT_NE(nullptr, main) << "the first copy showed no main window";
+    m_second = std::make_unique<CProgramProcess>();
+    ASSERT_TRUE(m_second->Start(ProgramPath(), L"--new"));
+    HWND other = nullptr;
+    EXPECT_TRUE(
+        WaitUntil([&] { return (other = MainWindowOf(*m_second)) != nullptr; }, kStartLimitMs))
+        << "no second window";
+    EXPECT_NE(main, other);
+    if (other)
+        PostMessageW(other, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(m_second->WaitForExit(kStepLimitMs));
 }

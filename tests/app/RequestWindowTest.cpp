@@ -1,7 +1,8 @@
 // The running copy's request window, with the real main window: it is found whatever the main
 // window does, closes it as the user would, keeps the settings at the end of the session while
-// the main window is hidden in the tray, hands the words of a second launch over and ignores any
-// payload that is not a whole request. The named mutex decides which copy runs.
+// the main window is hidden in the tray, reads the words of a second launch again and hands the
+// request over, and ignores any payload that is not a whole request. The named mutex decides which
+// copy runs.
 #include "app/MainWindowFixture.h"
 #include "app/RequestPayload.h"
 #include "app/RequestWindow.h"
@@ -53,8 +54,8 @@ protected:
 
     CString RangeKey() const { return App().ProfileKeyPath() + L"\\" + kRangeKey; }
 
-    // The main window and its request window as the program makes them; the words of a request
-    // are recorded and answered with m_answer.
+    // The main window and its request window as the program makes them; the requests handed to
+    // the main window are recorded and answered with m_answer.
     void OpenWithRequests() {
         Open();
         MakeRequestWindow();
@@ -64,8 +65,8 @@ protected:
     void MakeRequestWindow() {
         m_requests = std::make_unique<CRequestWindow>(m_dlg.get());
         ASSERT_TRUE(m_requests->Create());
-        m_requests->m_takeWords = [this](const std::vector<std::wstring>& words) {
-            m_taken.push_back(words);
+        m_requests->m_takeRequest = [this](const CommandLineRequest& request) {
+            m_taken.push_back(request);
             return m_answer;
         };
     }
@@ -81,7 +82,7 @@ protected:
     }
 
     std::unique_ptr<CRequestWindow> m_requests;
-    std::vector<std::vector<std::wstring>> m_taken;
+    std::vector<CommandLineRequest> m_taken;
     bool m_answer = true;
 };
 
@@ -160,24 +161,37 @@ TEST_F(RequestWindowTest, TakesNothingBeforeTheMainWindowIsUp) {
     EXPECT_EQ(1u, m_taken.size());
 }
 
-TEST_F(RequestWindowTest, HandsTheWordsOfASecondLaunchOverAndSaysWhetherTheyWereTaken) {
+TEST_F(RequestWindowTest, ReadsTheWordsOfASecondLaunchAgainAndHandsTheRequestOver) {
     OpenWithRequests();
     HideInTray();
-    const std::vector<std::wstring> words = {L"25m", L"5m", L"--rounds", L"4", L"", L"until 5pm"};
-    EXPECT_TRUE(CRequestWindow::SendWords(m_requests->m_hWnd, words, 1000));
+    EXPECT_TRUE(CRequestWindow::SendWords(m_requests->m_hWnd,
+                                          {L"25m", L"5 minutes", L"--rounds", L"4"}, 1000));
     ASSERT_EQ(1u, m_taken.size());
-    EXPECT_EQ(words, m_taken[0]);
+    EXPECT_EQ((std::vector<int>{1500, 300}), m_taken[0].times);
+    EXPECT_EQ(4, m_taken[0].rounds);
+    EXPECT_EQ(RequestCommand::None, m_taken[0].command);
+
+    // The main window's answer is the second launch's.
     m_answer = false;
     EXPECT_FALSE(CRequestWindow::SendWords(m_requests->m_hWnd, {L"stop"}, 1000));
     ASSERT_EQ(2u, m_taken.size());
-    EXPECT_EQ(std::vector<std::wstring>{L"stop"}, m_taken[1]);
+    EXPECT_EQ(RequestCommand::Stop, m_taken[1].command);
+
+    // Words that do not parse, or that ask nothing of a running copy, are refused here.
+    m_answer = true;
+    for (const std::vector<std::wstring>& words : std::vector<std::vector<std::wstring>>{
+             {L"fortnight"}, {L"25m", L"--rounds", L"0"}, {L"--paused"}, {}}) {
+        SCOPED_TRACE(testing::Message() << words.size() << " words");
+        EXPECT_FALSE(CRequestWindow::SendWords(m_requests->m_hWnd, words, 1000));
+    }
+    EXPECT_EQ(2u, m_taken.size());
 }
 
 // Another program can send anything: what is not a whole request of this version is answered
 // 0 and never reaches the main window.
 TEST_F(RequestWindowTest, IgnoresPayloadsThatAreNotWholeRequests) {
     OpenWithRequests();
-    const std::vector<BYTE> good = Payload({L"stop", L"25m"});
+    const std::vector<BYTE> good = Payload({L"25m", L"5m"});
     ASSERT_FALSE(good.empty());
     struct Case {
         const char* what;
