@@ -46,11 +46,7 @@ std::wstring RangeValues() {
 class RunningCopyTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::wstring prefix;
-        ASSERT_TRUE(InTestPrefix(prefix))
-            << "runs only in the build's own test prefix " << VANTORA_TEST_WINEPREFIX
-            << " (scripts/test sets it), since it deletes the program's settings; WINEPREFIX is "
-            << testing::PrintToString(prefix);
+        ASSERT_TRUE(InTestPrefix());
         DeleteProgramSettings();
     }
 

@@ -30,12 +30,17 @@ std::wstring ProgramPath() {
 
 // The tests delete the program's settings of the current user: only ever in the prefix the
 // build made for its tests, never in a prefix where someone keeps real settings.
-bool InTestPrefix(std::wstring& prefix) {
+testing::AssertionResult InTestPrefix() {
     wchar_t buffer[MAX_PATH] = L"";
     GetEnvironmentVariableW(L"WINEPREFIX", buffer, MAX_PATH);
-    prefix = buffer;
-    return !prefix.empty() && WithoutTrailingSlashes(prefix) ==
-                                  WithoutTrailingSlashes(VANTORA_WIDEN(VANTORA_TEST_WINEPREFIX));
+    const std::wstring prefix = buffer;
+    if (!prefix.empty() && WithoutTrailingSlashes(prefix) ==
+                               WithoutTrailingSlashes(VANTORA_WIDEN(VANTORA_TEST_WINEPREFIX)))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "runs only in the build's own test prefix " << VANTORA_TEST_WINEPREFIX
+           << " (scripts/test sets it), since it deletes the program's settings; WINEPREFIX is "
+           << testing::PrintToString(prefix);
 }
 
 void DeleteProgramSettings() {

@@ -2,11 +2,14 @@
 // one in which they may delete the program's settings.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 // The built Vantora.exe, as a path Wine's programs reach.
 std::wstring ProgramPath();
-// True when WINEPREFIX is the build's test prefix; prefix tells what it is.
-bool InTestPrefix(std::wstring& prefix);
+// Success when WINEPREFIX is the build's test prefix; otherwise a failure that says why the
+// tests refuse to run elsewhere.
+testing::AssertionResult InTestPrefix();
 // Deletes the program's settings of the current user (the whole company key).
 void DeleteProgramSettings();

@@ -18,12 +18,8 @@ const wchar_t kRangeKey[] = L"TimerSettings\\TimerRangeOptions";
 const wchar_t kRangeIndexName[] = L"TimerRangeOptions_TimerRange_ComboIndex";
 
 bool ValueExists(const CString& keyPath, const wchar_t* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    bool exists = RegQueryValueExW(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return exists;
+    return RegGetValueW(HKEY_CURRENT_USER, keyPath, name, RRF_RT_ANY, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
 }
 
 bool IsTopLevel(HWND window) {
