@@ -598,4 +598,64 @@ TEST_P(InstallerSettingsAnswerTest, AsksWhetherToRemoveTheSettings) {
 INSTANTIATE_TEST_SUITE_P(Answers, InstallerSettingsAnswerTest,
                          testing::Values(SettingsAnswer{IDYES, false}, SettingsAnswer{IDNO, true},
                                          SettingsAnswer{IDYES, false, true}));
+
+class InstallerPagesTest : public InstallerSettingsAnswerTest {
+protected:
+    // A message box of the uninstaller whose text holds these words.
+    static HWND MessageSaying(const wchar_t* words) {
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (IsUninstallerDialog(box) &&
+                TextOf(FindDescendant(box, 0xFFFF)).find(words) != std::wstring::npos)
+                return box;
+        }
+        return nullptr;
+    }
+};
+
+// Run from its pages, an uninstaller that cannot remove a file says which in a message box and
+// stops there, with exit code 2 and its entry kept.
+TEST_F(InstallerPagesTest, TheUninstallerSaysWhichFileItCouldNotRemove) {
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L""));
+    HANDLE held = CreateFileW(InstalledProgram().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    std::optional<std::wstring> command = ReadUserString(kUninstallKey, L"UninstallString");
+    ASSERT_TRUE(command);
+    CCommandProcess uninstaller;
+    ASSERT_TRUE(uninstaller.Start(*command));
+
+    HWND window = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (window = UninstallerWindow()) != nullptr; }, kWindowLimitMs))
+        << "no uninstaller window; dialogs shown: " << VisibleDialogs();
+    ASSERT_TRUE(WaitUntil([&] { return ButtonSays(window, IDOK, L"Uninstall"); }, kWindowLimitMs));
+    PostClick(FindDescendant(window, IDOK));
+
+    HWND message = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (message = MessageSaying(L"could not remove")) != nullptr; },
+                          kWindowLimitMs))
+        << "no message about the file; dialogs shown: " << VisibleDialogs();
+    EXPECT_NE(std::wstring::npos, TextOf(FindDescendant(message, 0xFFFF)).find(L"Vantora.exe"));
+    PostMessageW(message, WM_COMMAND, IDOK, 0);
+
+    // Stopped, it does not offer its Close button: it is left with Cancel.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return TextOf(FindDescendant(window, IDOK)).find(L"Close") != std::wstring::npos &&
+                   !IsWindowEnabled(FindDescendant(window, IDOK)) &&
+                   ButtonSays(window, IDCANCEL, L"Cancel");
+        },
+        kRunLimitMs))
+        << "the uninstaller did not stop; its buttons say "
+        << testing::PrintToString(TextOf(FindDescendant(window, IDOK))) << " and "
+        << testing::PrintToString(TextOf(FindDescendant(window, IDCANCEL)))
+        << "; dialogs shown: " << VisibleDialogs();
+    PostClick(FindDescendant(window, IDCANCEL));
+    ASSERT_TRUE(uninstaller.WaitForEnd(kRunLimitMs));
+    CloseHandle(held);
+    EXPECT_EQ(kSetupAborted, uninstaller.ExitCode());
+    EXPECT_TRUE(PathExists(InstalledProgram()));
+    EXPECT_TRUE(UserKeyExists(kUninstallKey));
+}
 } // namespace
