@@ -5,7 +5,9 @@
 
 #include <initializer_list>
 
+#include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
+#include "countdown/RoundPlan.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
 #include "framework/DpiRescaler.h"
@@ -72,6 +74,10 @@ public:
     ULONGLONG m_nBalloonSentAt = 0;
     // The countdown's progress on the window's taskbar button, where the shell offers it.
     CTaskbarProgress m_TaskbarProgress;
+    // What this copy's own command line asked for; the window takes it as it opens.
+    CommandLineRequest m_initialRequest;
+    // The times a command line gave, run one after another; empty, the stored range runs.
+    CRoundPlan m_roundPlan;
 
     // Countdown.
     void OnStartStop();
@@ -89,6 +95,10 @@ public:
     void DeliverAlert();
     void PlayAlertSound();
     void ShowAlertBalloon(const CString& text);
+
+    // Requests from a command line (this copy's own, or a later launch's): times, options and
+    // commands. False when the window cannot take it now.
+    bool TakeRequest(const CommandLineRequest& request);
 
     // Window commands.
     void OnAlwaysOnTop();
@@ -139,7 +149,17 @@ private:
     HWND FindOpenModal() const;
     void LayoutButtonRows();
     void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
+    void TakeTimes(const CommandLineRequest& request);
+    void TakeCommand(RequestCommand command);
+    bool StartNextRound();
+    void BackToFirstRound();
+    void TakeRangeFromSettings(int rangeBefore);
+    void ShowRoundInCaption();
+    void HideInTray();
+    void ShowFromRequest();
+    void KeepHiddenAtStart(WINDOWPOS* pos) const;
 
     UINT m_nDpi = 0;            // the DPI the window is laid out for
     CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start
+    BOOL m_bKeepHiddenAtStart = FALSE; // asked to start in the tray: no showing until started
 };
