@@ -1,9 +1,9 @@
 #include "app/Vantora.h"
 
+#include "app/CommandLineAnswer.h"
 #include "app/RequestWindow.h"
 #include "app/RunningCopy.h"
 #include "app/VantoraDlg.h"
-#include "commandline/CommandLineUsage.h"
 #include "framework/ComInitializer.h"
 #include "menu/MenuEnvironment.h"
 
@@ -14,9 +14,8 @@ namespace {
 constexpr DWORD kFindRunningCopyMs = 20000;
 // How long a busy running copy may take to answer a request.
 constexpr DWORD kRequestAnswerMs = 10000;
-// The exit code of a line that does not parse, and of a request the running copy refused.
-constexpr int kRefused = 2;
-constexpr int kGoOn = -1;
+// The exit code of a request the running copy refused, as of a line that does not parse.
+constexpr int kRefused = CommandLineAnswer::kBadInput;
 
 // The words after the program's name, as the shell split them.
 std::vector<std::wstring> CommandLineWords() {
@@ -36,20 +35,6 @@ SYSTEMTIME LocalNow() {
     ::GetLocalTime(&now);
     return now;
 }
-
-// What the line asks to be told rather than done: its error, or the accepted forms. Answers
-// the exit code the process then ends with, or kGoOn.
-int TellWhatTheLineAsks(const CommandLineParseResult& parsed) {
-    if (!parsed.ok) {
-        AfxMessageBox(CommandLineErrorText(parsed.error).c_str(), MB_OK | MB_ICONWARNING);
-        return kRefused;
-    }
-    if (parsed.request.help) {
-        AfxMessageBox(CommandLineUsageText().c_str(), MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
-    return kGoOn;
-}
 } // namespace
 
 CVantoraApp theApp;
@@ -61,7 +46,9 @@ BOOL CVantoraApp::InitInstance() {
     SetIconVariantDrawing(0);
     const std::vector<std::wstring> words = CommandLineWords();
     const CommandLineParseResult parsed = ParseCommandLine(words, LocalNow());
-    if (const int exitCode = TellWhatTheLineAsks(parsed); exitCode != kGoOn) {
+    // Help, the version and a line that does not parse are told, and nothing else happens.
+    if (const int exitCode = CommandLineAnswer::Answer(parsed);
+        exitCode != CommandLineAnswer::kGoOn) {
         m_nExitCode = exitCode;
         return FALSE;
     }
@@ -72,7 +59,7 @@ BOOL CVantoraApp::InitInstance() {
         m_nExitCode = HandOverToRunningCopy(runningCopy.RequestWindow(), words, parsed.request);
         return FALSE;
     }
-    RunMainWindow();
+    RunMainWindow(parsed.request);
     // No message pump of our own: returning FALSE ends the process.
     return FALSE;
 }
@@ -82,13 +69,17 @@ int CVantoraApp::ExitInstance() {
     return m_nExitCode;
 }
 
-void CVantoraApp::RunMainWindow() {
+void CVantoraApp::RunMainWindow(const CommandLineRequest& request) {
     // The main window's taskbar button is reached through COM, for the whole life of the window.
     CComInitializer com;
     CVantoraDlg dlg;
+    dlg.m_initialRequest = request;
     // Made before the main window, so that setup finds a copy that is still starting; it
     // outlives the main window's handle.
     CRequestWindow requests(&dlg);
+    requests.m_takeRequest = [&dlg](const CommandLineRequest& later) {
+        return dlg.TakeRequest(later);
+    };
     requests.Create();
     m_pMainWnd = &dlg;
     dlg.DoModal();

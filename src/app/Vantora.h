@@ -16,7 +16,7 @@ public:
     int ExitInstance() override;
 
 private:
-    void RunMainWindow();
+    void RunMainWindow(const CommandLineRequest& request);
     static int HandOverToRunningCopy(HWND requestWindow, const std::vector<std::wstring>& words,
                                      const CommandLineRequest& request);
 

@@ -126,6 +126,26 @@ TEST_F(RunningCopyTest, ASecondLaunchBringsTheCopyHiddenInTheTrayForward) {
     EXPECT_EQ(0u, m_first->ExitCode());
 }
 
+// Commands from a second launch reach the copy hidden in the tray: stop stops its countdown and
+// leaves it in the tray, show brings it out; each launch ends with 0 at once.
+TEST_F(RunningCopyTest, StopAndShowReachTheCopyHiddenInTheTray) {
+    HWND main = StartFirst();
+    ASSERT_NE(nullptr, main) << "the first copy showed no main window";
+    PostClick(FindDescendant(main, kStartStop));
+    ASSERT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs));
+    HideInTray(main);
+
+    EXPECT_EQ(0u, Launch(L"stop"));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Start"; }, kStepLimitMs))
+        << "the countdown still runs";
+    EXPECT_FALSE(IsWindowVisible(main));
+
+    EXPECT_EQ(0u, Launch(L"show"));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kStepLimitMs))
+        << "the running copy stayed in the tray";
+    EXPECT_TRUE(m_first->IsRunning());
+}
+
 // Two launches at the same moment: one becomes the running copy, the other hands itself over
 // to it and ends; never two windows.
 TEST_F(RunningCopyTest, TwoLaunchesAtOnceMakeOneCopy) {

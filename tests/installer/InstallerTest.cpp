@@ -437,6 +437,47 @@ TEST_F(InstallerFolderTest, AnUpdateIntoAnotherFolderRemovesTheEarlierInstallati
     EXPECT_TRUE(SamePath(program, ReadUserString(kAppPathKey, L"").value_or(L"")));
 }
 
+// The App Paths entry makes the bare name work as a command: `start vantora 10s` starts the
+// installed program with its arguments, and it counts the ten seconds down.
+TEST_F(InstallerTest, StartFindsVantoraByItsName) {
+    ASSERT_EQ(0u, RunSetup(SetupPath(), L""));
+    // Wine's shell looks a name up only in the machine's App Paths; Windows looks in the user's
+    // first. The user's entry, as setup wrote it, is copied there for this test alone.
+    const std::optional<std::wstring> program = ReadUserString(kAppPathKey, L"");
+    const std::optional<std::wstring> folder = ReadUserString(kAppPathKey, L"Path");
+    ASSERT_TRUE(program && folder);
+    struct MachineEntry {
+        MachineEntry(const std::wstring& program, const std::wstring& folder) {
+            RegSetKeyValueW(HKEY_LOCAL_MACHINE, kAppPathKey.c_str(), nullptr, REG_SZ,
+                            program.c_str(), static_cast<DWORD>((program.size() + 1) * 2));
+            RegSetKeyValueW(HKEY_LOCAL_MACHINE, kAppPathKey.c_str(), L"Path", REG_SZ,
+                            folder.c_str(), static_cast<DWORD>((folder.size() + 1) * 2));
+        }
+        ~MachineEntry() { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kAppPathKey.c_str()); }
+    } machineEntry(*program, *folder);
+
+    CCommandProcess start;
+    ASSERT_TRUE(start.Start(L"start.exe vantora 10s"));
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (main = FindWindowW(L"#32770", L"Vantora")) != nullptr; },
+                          kWindowLimitMs))
+        << "start did not start Vantora by its name";
+    DWORD processId = 0;
+    GetWindowThreadProcessId(main, &processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId);
+    ASSERT_NE(nullptr, process);
+    wchar_t image[MAX_PATH] = L"";
+    DWORD imageChars = MAX_PATH;
+    QueryFullProcessImageNameW(process, 0, image, &imageChars);
+    EXPECT_TRUE(SamePath(InstalledProgram(), image)) << testing::PrintToString(std::wstring(image));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(FindDescendant(main, kStartStop)) == L"Stop"; },
+                          kWindowLimitMs))
+        << "no countdown runs";
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kWindowLimitMs));
+    CloseHandle(process);
+}
+
 // Whether Vantora starts at log-on, as chosen on the silent setup's command line.
 struct LogOnCase {
     const wchar_t* arguments;
