@@ -14,6 +14,9 @@
 ; Without it a new installation does not start at log-on and an update keeps the earlier choice.
 ;
 ; Uninstall.exe /S removes the program silently and keeps the user's settings.
+;
+; A setup program or uninstaller that cannot write or remove one of its files stops with exit
+; code 2 and says which; it never reports success over a file it left as it was.
 
 !macro REQUIRE_DEFINE name
   !ifndef ${name}
@@ -46,12 +49,23 @@ ManifestDPIAware true
 !define SETTINGS_KEY "Software\${COMPANY}\${PRODUCT}"
 !define COMPANY_KEY "Software\${COMPANY}"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
-; The running program's main window: a dialog captioned with the product name.
+; So that "vantora" alone starts the program from the Run box and with "start".
+!define APP_PATH_KEY "Software\Microsoft\Windows\CurrentVersion\App Paths\${PRODUCT}.exe"
+; The running program keeps a hidden top-level window of this class, whatever its main window
+; does (hidden in the tray, the main window is not top-level and cannot be found).
+!define REQUEST_WINDOW_CLASS "Vantora.RequestWindow"
+; The main window of a version that came before that window: a dialog captioned with the
+; product name, found only while it is shown.
 !define MAIN_WINDOW_CLASS "#32770"
 ; How long a running Vantora is given to store its settings and end after it is asked to close.
 !define CLOSE_WAIT_MS 15000
 !define SYNCHRONIZE 0x00100000
 !define WAIT_OBJECT_0 0
+
+; The folder of the earlier installation, from its uninstall entry; empty when there is none.
+Var PreviousFolder
+; The sum of the sizes of the installed files, in bytes.
+Var InstalledBytes
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -71,6 +85,7 @@ BrandingText "${PRODUCT} ${VERSION}"
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE LeaveDirectoryPage
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -90,17 +105,26 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (C) ${COMPANY}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "OriginalFilename" "Vantora-${VERSION}-setup.exe"
 
-; A running Vantora is asked to close the way the user closes it (WM_CLOSE to its main window),
-; so it stores its settings as at any close; it is never ended by force. If it does not end in
-; time (a dialog of its own may be open), the user is asked to close it; a silent run gives up.
+; A running Vantora is asked to close the way the user closes it, so it stores its settings as
+; at any close; it is never ended by force. It is found by its request window, which closes the
+; main window as the user would; a version from before that window is found by its main window
+; while it is shown. If it does not end in time (a dialog of its own may be open), the user is
+; asked to close it; a silent run gives up.
 !macro DEFINE_CLOSE_RUNNING_PROGRAM prefix
+Function ${prefix}FindRunningProgram
+  FindWindow $0 "${REQUEST_WINDOW_CLASS}"
+  ${If} $0 = 0
+    FindWindow $0 "${MAIN_WINDOW_CLASS}" "${PRODUCT}"
+  ${EndIf}
+FunctionEnd
+
 Function ${prefix}CloseRunningProgram
   Push $0
   Push $1
   Push $2
   Push $3
   ${Do}
-    FindWindow $0 "${MAIN_WINDOW_CLASS}" "${PRODUCT}"
+    Call ${prefix}FindRunningProgram
     ${If} $0 = 0
       ${Break}
     ${EndIf}
@@ -127,19 +151,146 @@ Function ${prefix}CloseRunningProgram
   Pop $1
   Pop $0
 FunctionEnd
+
+; Stops the setup program or the uninstaller with exit code 2 over a file it could not write or
+; remove, telling which, on its page and in a message box (not in a silent run).
+Function ${prefix}FailOnFile
+  Exch $0
+  DetailPrint "$0"
+  MessageBox MB_OK|MB_ICONSTOP "$0$\n$\nClose any program that uses it, then try again." /SD IDOK
+  SetErrorLevel 2
+  Abort "$0"
+FunctionEnd
+
+; Removes one file; one that stays (in use, locked, not ours to delete) stops the run.
+Function ${prefix}RemoveFile
+  Exch $0
+  ClearErrors
+  Delete "$0"
+  ${If} ${Errors}
+  ${OrIf} ${FileExists} "$0"
+    Push "${PRODUCT} could not remove $0."
+    Call ${prefix}FailOnFile
+  ${EndIf}
+  Pop $0
+FunctionEnd
 !macroend
 !insertmacro DEFINE_CLOSE_RUNNING_PROGRAM ""
 !insertmacro DEFINE_CLOSE_RUNNING_PROGRAM "un."
 
+; Writes one file of the installation; a file that could not be written (the file of a program
+; that still runs, a locked one) stops the setup rather than leaving the older one in place.
+!macro INSTALL_FILE name source
+  ClearErrors
+  File "/oname=${name}" "${source}"
+  ${If} ${Errors}
+    Push "${PRODUCT} could not write $INSTDIR\${name}."
+    Call FailOnFile
+  ${EndIf}
+  Push "$INSTDIR\${name}"
+  Call AddFileSize
+!macroend
+
+; What Apps shows as the size: the installed files alone, never whatever else the folder holds.
+Function AddFileSize
+  Exch $0
+  Push $1
+  Push $2
+  FileOpen $1 "$0" r
+  ${IfNot} ${Errors}
+    FileSeek $1 0 END $2
+    FileClose $1
+    IntOp $InstalledBytes $InstalledBytes + $2
+  ${EndIf}
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; Setup writes into an empty or new folder, or the folder of the earlier installation: in any
+; other it would overwrite, and its uninstaller later delete, files it did not put there.
+; Answers in $0 the reason the folder is refused, empty when it is not.
+Function CheckInstallFolder
+  Push $1
+  Push $2
+  StrCpy $0 ""
+  ${If} $PreviousFolder != ""
+  ${AndIf} $PreviousFolder == $INSTDIR
+    Goto done
+  ${EndIf}
+  ClearErrors
+  FindFirst $1 $2 "$INSTDIR\*"
+  ${DoUntil} ${Errors}
+    ${If} $2 != "."
+    ${AndIf} $2 != ".."
+    ${AndIf} $2 != ""
+      StrCpy $0 "The folder $INSTDIR already holds other files. Choose an empty folder or a new one for ${PRODUCT}."
+      ${Break}
+    ${EndIf}
+    FindNext $1 $2
+  ${Loop}
+  FindClose $1
+  done:
+  Pop $2
+  Pop $1
+FunctionEnd
+
+Function LeaveDirectoryPage
+  Push $0
+  Call CheckInstallFolder
+  ${If} $0 != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$0"
+    Pop $0
+    Abort
+  ${EndIf}
+  Pop $0
+FunctionEnd
+
+; An update into another folder takes the earlier installation away first, so that no copy is
+; left behind without an entry to remove it.
+Function RemovePreviousInstallation
+  ${If} $PreviousFolder == ""
+  ${OrIf} $PreviousFolder == $INSTDIR
+    Return
+  ${EndIf}
+  DetailPrint "Removing the earlier installation in $PreviousFolder"
+  Push "$PreviousFolder\Vantora.exe"
+  Call RemoveFile
+  Push "$PreviousFolder\USER_GUIDE.md"
+  Call RemoveFile
+  Push "$PreviousFolder\Uninstall.exe"
+  Call RemoveFile
+  ; Only an empty folder is removed: anything the user put there stays.
+  RMDir "$PreviousFolder"
+FunctionEnd
+
 Section "${PRODUCT}" SecProgram
   SectionIn RO
+  Call CheckInstallFolder
+  ${If} $0 != ""
+    DetailPrint "$0"
+    MessageBox MB_OK|MB_ICONSTOP "$0" /SD IDOK
+    SetErrorLevel 2
+    Abort "$0"
+  ${EndIf}
   Call CloseRunningProgram
+  Call RemovePreviousInstallation
+  StrCpy $InstalledBytes 0
   SetOutPath "$INSTDIR"
-  File "/oname=Vantora.exe" "${PROGRAM}"
-  File "/oname=USER_GUIDE.md" "${GUIDE}"
+  !insertmacro INSTALL_FILE "Vantora.exe" "${PROGRAM}"
+  !insertmacro INSTALL_FILE "USER_GUIDE.md" "${GUIDE}"
+  ClearErrors
   WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ${If} ${Errors}
+    Push "${PRODUCT} could not write $INSTDIR\Uninstall.exe."
+    Call FailOnFile
+  ${EndIf}
+  Push "$INSTDIR\Uninstall.exe"
+  Call AddFileSize
   CreateShortCut "${SHORTCUT}" "$INSTDIR\Vantora.exe" "" "$INSTDIR\Vantora.exe" 0 \
     SW_SHOWNORMAL "" "Countdown timer and clock"
+  WriteRegStr HKCU "${APP_PATH_KEY}" "" "$INSTDIR\Vantora.exe"
+  WriteRegStr HKCU "${APP_PATH_KEY}" "Path" "$INSTDIR"
 SectionEnd
 
 Section /o "Start ${PRODUCT} when I log on" SecStartAtLogOn
@@ -152,7 +303,8 @@ Section "-Uninstall entry"
   ${IfNot} ${SectionIsSelected} ${SecStartAtLogOn}
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
   ${EndIf}
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntOp $0 $InstalledBytes + 1023
+  IntOp $0 $0 / 1024
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${COMPANY}"
@@ -166,6 +318,7 @@ Section "-Uninstall entry"
 SectionEnd
 
 Function .onInit
+  ReadRegStr $PreviousFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ; An update starts from the choice the user made for the earlier version.
   ClearErrors
   ReadRegStr $0 HKCU "${RUN_KEY}" "${PRODUCT}"
@@ -190,14 +343,19 @@ FunctionEnd
 
 Section "Uninstall"
   ; Closed first: the program writes its settings when it closes, and its file must be free.
+  ; Whatever cannot be removed stops the uninstaller here, with its entry kept for another try.
   Call un.CloseRunningProgram
-  Delete "$INSTDIR\Vantora.exe"
-  Delete "$INSTDIR\USER_GUIDE.md"
-  Delete "$INSTDIR\Uninstall.exe"
+  Push "$INSTDIR\Vantora.exe"
+  Call un.RemoveFile
+  Push "$INSTDIR\USER_GUIDE.md"
+  Call un.RemoveFile
+  Push "$INSTDIR\Uninstall.exe"
+  Call un.RemoveFile
   ; Only an empty folder is removed: anything the user put there stays.
   RMDir "$INSTDIR"
   Delete "${SHORTCUT}"
   DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegKey HKCU "${APP_PATH_KEY}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; The settings belong to the user: kept unless the user says otherwise, always kept when silent.
   MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \

@@ -1,8 +1,41 @@
 #include "app/Vantora.h"
 
+#include "app/CommandLineAnswer.h"
+#include "app/RequestWindow.h"
+#include "app/RunningCopy.h"
 #include "app/VantoraDlg.h"
 #include "framework/ComInitializer.h"
 #include "menu/MenuEnvironment.h"
+
+#include <shellapi.h>
+
+namespace {
+// A copy that has just started needs a moment for its window, more on a busy machine.
+constexpr DWORD kFindRunningCopyMs = 20000;
+// How long a busy running copy may take to answer a request.
+constexpr DWORD kRequestAnswerMs = 10000;
+// The exit code of a request the running copy refused, as of a line that does not parse.
+constexpr int kRefused = CommandLineAnswer::kBadInput;
+
+// The words after the program's name, as the shell split them.
+std::vector<std::wstring> CommandLineWords() {
+    std::vector<std::wstring> words;
+    int count = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!argv)
+        return words;
+    for (int i = 1; i < count; ++i)
+        words.emplace_back(argv[i]);
+    ::LocalFree(argv);
+    return words;
+}
+
+SYSTEMTIME LocalNow() {
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    return now;
+}
+} // namespace
 
 CVantoraApp theApp;
 
@@ -11,14 +44,54 @@ BOOL CVantoraApp::InitInstance() {
     Enable3dControlsStatic();
     SetRegistryKey(L"Brisko Inc.");
     SetIconVariantDrawing(0);
-    // The main window's taskbar button is reached through COM, for the whole life of the window.
-    CComInitializer com;
-    {
-        CVantoraDlg dlg;
-        m_pMainWnd = &dlg;
-        dlg.DoModal();
-        m_pMainWnd = nullptr;
+    const std::vector<std::wstring> words = CommandLineWords();
+    const CommandLineParseResult parsed = ParseCommandLine(words, LocalNow());
+    // Help, the version and a line that does not parse are told, and nothing else happens.
+    if (const int exitCode = CommandLineAnswer::Answer(parsed);
+        exitCode != CommandLineAnswer::kGoOn) {
+        m_nExitCode = exitCode;
+        return FALSE;
     }
+    // Held until the main window has gone: the first launch to own it is the running copy.
+    CRunningCopy runningCopy;
+    if (!parsed.request.newCopy && !runningCopy.Claim(kFindRunningCopyMs) &&
+        runningCopy.RequestWindow()) {
+        m_nExitCode = HandOverToRunningCopy(runningCopy.RequestWindow(), words, parsed.request);
+        return FALSE;
+    }
+    RunMainWindow(parsed.request);
     // No message pump of our own: returning FALSE ends the process.
     return FALSE;
+}
+
+int CVantoraApp::ExitInstance() {
+    CWinApp::ExitInstance();
+    return m_nExitCode;
+}
+
+void CVantoraApp::RunMainWindow(const CommandLineRequest& request) {
+    // The main window's taskbar button is reached through COM, for the whole life of the window.
+    CComInitializer com;
+    CVantoraDlg dlg;
+    dlg.m_initialRequest = request;
+    // Made before the main window, so that setup finds a copy that is still starting; it
+    // outlives the main window's handle.
+    CRequestWindow requests(&dlg);
+    requests.m_takeRequest = [&dlg](const CommandLineRequest& later) {
+        return dlg.TakeRequest(later);
+    };
+    requests.Create();
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+}
+
+// With a time or a command the running copy does the work; without, a second launch opens no
+// second window: the one that runs comes forward, out of the tray if it is there.
+int CVantoraApp::HandOverToRunningCopy(HWND requestWindow, const std::vector<std::wstring>& words,
+                                       const CommandLineRequest& request) {
+    const bool taken = request.HasWork()
+                           ? CRequestWindow::SendWords(requestWindow, words, kRequestAnswerMs)
+                           : CRequestWindow::SendBringForward(requestWindow, kRequestAnswerMs);
+    return taken ? 0 : kRefused;
 }

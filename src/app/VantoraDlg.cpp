@@ -87,6 +87,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     CenterWindow(*this);
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
     RegisterHotkeys(FALSE);
+    TakeRequest(m_initialRequest);
     PostMessage(WM_FINISH_STARTUP);
     return TRUE;
 }
@@ -105,6 +106,7 @@ void CVantoraDlg::OnFinishStartup() {
     if (m_bStartupFinished)
         return;
     m_bStartupFinished = TRUE;
+    m_bKeepHiddenAtStart = FALSE;
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_MenuBar.UseToolbarIcons(IDR_MAINFRAME, nullptr);
 }
@@ -186,6 +188,9 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_TRAY_NOTIFY:
         OnTrayBalloonGone();
         return TRUE;
+    case WM_WINDOWPOSCHANGING:
+        KeepHiddenAtStart(reinterpret_cast<WINDOWPOS*>(lParam));
+        return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
     case WM_DPICHANGED:
         if (const auto change = Dpi::ReadChange(wParam, lParam))
             OnDpiChanged(change->dpi, &change->suggested);
@@ -276,7 +281,8 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
                 StopTimer();
                 ResetCountdown();
                 DeliverAlert();
-                UpdateTrayTip(kTimerReady);
+                if (!StartNextRound())
+                    UpdateTrayTip(kTimerReady);
             }
             return;
         }
@@ -317,7 +323,10 @@ void CVantoraDlg::ShowCountdown(const CString& text) {
 
 void CVantoraDlg::OnStartStop() {
     if (m_bRunning) {
+        const BOOL endsAlerts = m_bContinuousPlaying;
         StopTimer();
+        if (endsAlerts && StartNextRound())
+            return;
         m_TaskbarProgress.ShowPaused();
         return;
     }
@@ -350,6 +359,7 @@ void CVantoraDlg::StopTimer() {
 
 void CVantoraDlg::OnReset() {
     StopTimer();
+    BackToFirstRound();
     ResetCountdown();
 }
 
@@ -363,10 +373,11 @@ void CVantoraDlg::OnTimerSettings() {
     m_TimerSettings.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_USEHICON;
     m_TimerSettings.m_psh.hIcon = m_hIcon;
     m_TimerSettings.EnableStackedTabs(TRUE);
+    const int rangeBefore = GetRangeSeconds();
     if (m_TimerSettings.DoModal() != IDOK)
         return;
     ReadEventOptions();
-    m_nRangeSeconds = GetRangeSeconds();
+    TakeRangeFromSettings(rangeBefore);
     RegisterHotkeys(TRUE);
     // What the user accepts is kept at once: Enter, Escape, a killed process or a power cut
     // must not take it back.
@@ -399,6 +410,8 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
         tip = kTipPrefix + state;
     else
         tip = kTipPrefix + state.Left(8);
+    if (const std::wstring round = m_roundPlan.Label(); !round.empty())
+        tip += CString(L" (") + round.c_str() + L")";
     m_TrayIcon.SetTooltipText(tip);
 }
 
@@ -651,6 +664,59 @@ void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {
     }
 }
 
+// ---- Requests from a command line --------------------------------------------------------
+
+bool CVantoraDlg::TakeRequest(const CommandLineRequest& request) {
+    if (!::IsWindow(m_hWnd))
+        return false;
+    // Closing behind an open settings sheet or message box would lose what the user is doing
+    // there: that window comes forward instead, and the request is refused.
+    if (request.command == RequestCommand::Exit && BringOpenModalForward())
+        return false;
+    if (!request.times.empty())
+        TakeTimes(request);
+    if (request.tray)
+        HideInTray();
+    TakeCommand(request.command);
+    return true;
+}
+
+// The times become the range of this run, not the stored settings: Reset comes back to the
+// first of them, and a close stores what the sheet holds, as before.
+void CVantoraDlg::TakeTimes(const CommandLineRequest& request) {
+    m_roundPlan = CRoundPlan(request.times, request.rounds);
+    OnReset();
+    if (!request.paused)
+        OnStartStop();
+}
+
+void CVantoraDlg::TakeCommand(RequestCommand command) {
+    switch (command) {
+    case RequestCommand::Start:
+        if (!m_bRunning)
+            OnStartStop();
+        break;
+    case RequestCommand::Stop:
+        if (m_bRunning)
+            OnStartStop();
+        break;
+    case RequestCommand::Toggle:
+        OnStartStop();
+        break;
+    case RequestCommand::Reset:
+        OnReset();
+        break;
+    case RequestCommand::Show:
+        ShowFromRequest();
+        break;
+    case RequestCommand::Exit:
+        SendMessage(WM_CLOSE);
+        break;
+    default:
+        break;
+    }
+}
+
 // Hidden the way the caption's minimise box hides it (into the tray when the icon is there),
 // brought back the way the tray's Restore does.
 void CVantoraDlg::OnShowHide() {
@@ -658,6 +724,73 @@ void CVantoraDlg::OnShowHide() {
         SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
     else
         OnTrayRestore();
+}
+
+// A run of the plan has ended: the next one starts at once. After the last run the plan goes
+// back to its first, stopped, as a single countdown shows its full range again.
+bool CVantoraDlg::StartNextRound() {
+    if (m_roundPlan.IsEmpty())
+        return false;
+    const bool next = m_roundPlan.Next();
+    if (!next)
+        m_roundPlan.BackToFirst();
+    m_nRangeSeconds = m_roundPlan.CurrentSeconds();
+    ResetCountdown();
+    ShowRoundInCaption();
+    if (next)
+        OnStartStop();
+    return next;
+}
+
+void CVantoraDlg::BackToFirstRound() {
+    if (m_roundPlan.IsEmpty())
+        return;
+    m_roundPlan.BackToFirst();
+    m_nRangeSeconds = m_roundPlan.CurrentSeconds();
+    ShowRoundInCaption();
+}
+
+// The sheet's OK takes over the range only when the user picked another one there: accepting a
+// new alert message keeps the times the command line gave this run.
+void CVantoraDlg::TakeRangeFromSettings(int rangeBefore) {
+    if (!m_roundPlan.IsEmpty() && GetRangeSeconds() == rangeBefore)
+        return;
+    m_roundPlan = CRoundPlan();
+    m_nRangeSeconds = GetRangeSeconds();
+    ShowRoundInCaption();
+}
+
+void CVantoraDlg::ShowRoundInCaption() {
+    CString caption = L"Vantora";
+    if (const std::wstring round = m_roundPlan.Label(); !round.empty())
+        caption += CString(L" (") + round.c_str() + L")";
+    if (caption != GetWindowText())
+        SetWindowText(caption);
+}
+
+// Into the tray only when the icon really is there, as with the minimise box. Asked for at
+// start, the window is not shown yet and must stay so when the dialog and its loop show it.
+void CVantoraDlg::HideInTray() {
+    if (!m_TrayIcon.ShowIcon())
+        return;
+    if (!m_bStartupFinished)
+        m_bKeepHiddenAtStart = TRUE;
+    OnTrayMinimise();
+}
+
+// Forward from wherever the window is: the tray, the taskbar, behind other windows. A window of
+// the program that waits for the user comes first.
+void CVantoraDlg::ShowFromRequest() {
+    m_bKeepHiddenAtStart = FALSE;
+    if (!IsWindowVisible() || IsIconic())
+        OnTrayRestore();
+    if (!BringOpenModalForward())
+        ::SetForegroundWindow(m_hWnd);
+}
+
+void CVantoraDlg::KeepHiddenAtStart(WINDOWPOS* pos) const {
+    if (m_bKeepHiddenAtStart && pos)
+        pos->flags &= ~SWP_SHOWWINDOW;
 }
 
 void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {

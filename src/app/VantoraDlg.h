@@ -6,7 +6,9 @@
 #include <initializer_list>
 
 #include "app/Hotkeys.h"
+#include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
+#include "countdown/RoundPlan.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
 #include "framework/DpiRescaler.h"
@@ -75,6 +77,10 @@ public:
     CTaskbarProgress m_TaskbarProgress;
     // The Keys page's keys, held for this window while it lives.
     CHotkeys m_Hotkeys;
+    // What this copy's own command line asked for; the window takes it as it opens.
+    CommandLineRequest m_initialRequest;
+    // The times a command line gave, run one after another; empty, the stored range runs.
+    CRoundPlan m_roundPlan;
 
     // Countdown.
     void OnStartStop();
@@ -93,6 +99,10 @@ public:
     void PlayAlertSound();
     void ShowAlertBalloon(const CString& text);
     void OnTrayBalloonGone();
+
+    // Requests from a command line (this copy's own, or a later launch's): times, options and
+    // commands. False when the window cannot take it now.
+    bool TakeRequest(const CommandLineRequest& request);
 
     // Window commands.
     void OnAlwaysOnTop();
@@ -148,7 +158,17 @@ private:
     HWND FindOpenModal() const;
     void LayoutButtonRows();
     void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
+    void TakeTimes(const CommandLineRequest& request);
+    void TakeCommand(RequestCommand command);
+    bool StartNextRound();
+    void BackToFirstRound();
+    void TakeRangeFromSettings(int rangeBefore);
+    void ShowRoundInCaption();
+    void HideInTray();
+    void ShowFromRequest();
+    void KeepHiddenAtStart(WINDOWPOS* pos) const;
 
     UINT m_nDpi = 0;            // the DPI the window is laid out for
     CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start
+    BOOL m_bKeepHiddenAtStart = FALSE; // asked to start in the tray: no showing until started
 };

@@ -6,6 +6,7 @@
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/ScreenCapture.h"
 #include "acceptance/SevenSegmentReader.h"
+#include "acceptance/TestPrefix.h"
 #include "support/AccessibleProbe.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@
 #include <string>
 #include <vector>
 
-#define VANTORA_WIDEN2(text) L##text
-#define VANTORA_WIDEN(text) VANTORA_WIDEN2(text)
-
 namespace {
-const wchar_t kCompanyKey[] = L"Software\\Brisko Inc.";
 const wchar_t kRangeKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerRangeOptions";
 const wchar_t kEventKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerEventOptions";
 
@@ -40,40 +37,6 @@ constexpr COLORREF kDim = RGB(0, 40, 0);
 // A fresh Wine process can take a while on a busy machine; nothing else should come near.
 constexpr DWORD kStartLimitMs = 30000;
 constexpr DWORD kStepLimitMs = 10000;
-
-std::wstring ProgramPath() {
-    std::wstring path = VANTORA_WIDEN(VANTORA_EXE_PATH);
-    for (wchar_t& ch : path) {
-        if (ch == L'/')
-            ch = L'\\';
-    }
-    // A path of the build machine without a drive resolves against the current drive, which
-    // under Wine is the one that maps the build machine's root.
-    wchar_t full[MAX_PATH] = L"";
-    GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
-    return full;
-}
-
-std::wstring WithoutTrailingSlashes(std::wstring path) {
-    while (path.size() > 1 && (path.back() == L'/' || path.back() == L'\\'))
-        path.pop_back();
-    return path;
-}
-
-// The tests delete the program's settings of the current user: only ever in the prefix the
-// build made for its tests, never in a prefix where someone keeps real settings.
-bool InTestPrefix(std::wstring& prefix) {
-    wchar_t buffer[MAX_PATH] = L"";
-    GetEnvironmentVariableW(L"WINEPREFIX", buffer, MAX_PATH);
-    prefix = buffer;
-    return !prefix.empty() && WithoutTrailingSlashes(prefix) ==
-                                  WithoutTrailingSlashes(VANTORA_WIDEN(VANTORA_TEST_WINEPREFIX));
-}
-
-void DeleteProgramSettings() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kCompanyKey);
-    RegDeleteKeyW(HKEY_CURRENT_USER, kCompanyKey);
-}
 
 struct StoredValue {
     bool exists = false;
@@ -158,11 +121,7 @@ int SecondsOfDayNow() {
 class NewUserTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::wstring prefix;
-        ASSERT_TRUE(InTestPrefix(prefix))
-            << "runs only in the build's own test prefix " << VANTORA_TEST_WINEPREFIX
-            << " (scripts/test sets it), since it deletes the program's settings; WINEPREFIX is "
-            << testing::PrintToString(prefix);
+        ASSERT_TRUE(InTestPrefix());
         DeleteProgramSettings();
     }
 

@@ -10,7 +10,7 @@ CProgramProcess::~CProgramProcess() {
         CloseHandle(m_info.hProcess);
 }
 
-bool CProgramProcess::Start(const std::wstring& path) {
+bool CProgramProcess::Start(const std::wstring& path, const std::wstring& arguments) {
     if (m_info.hProcess)
         return false;
     std::wstring folder = path.substr(0, path.find_last_of(L"\\/"));
@@ -18,6 +18,10 @@ bool CProgramProcess::Start(const std::wstring& path) {
     std::vector<wchar_t> commandLine(path.begin(), path.end());
     commandLine.insert(commandLine.begin(), L'"');
     commandLine.push_back(L'"');
+    if (!arguments.empty()) {
+        commandLine.push_back(L' ');
+        commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+    }
     commandLine.push_back(L'\0');
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);

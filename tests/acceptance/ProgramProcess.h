@@ -13,8 +13,9 @@ public:
     CProgramProcess(const CProgramProcess&) = delete;
     CProgramProcess& operator=(const CProgramProcess&) = delete;
 
-    // Starts the executable with no command line, in the executable's own folder.
-    bool Start(const std::wstring& path);
+    // Starts the executable with these arguments (none by default), in the executable's own
+    // folder.
+    bool Start(const std::wstring& path, const std::wstring& arguments = L"");
     bool IsRunning() const;
     // Waits at most limitMs for the process to end by itself.
     bool WaitForExit(DWORD limitMs) const;

@@ -64,6 +64,7 @@ void MainWindowTest::Open() {
     m_dlg->m_countdownClock = [this] { return m_now; };
     if (m_wallClock)
         m_dlg->m_wallClock = m_wallClock;
+    m_dlg->m_initialRequest = m_initialRequest;
     ASSERT_TRUE(m_dlg->Create(IDD_VANTORA_DIALOG));
 }
 

@@ -41,6 +41,8 @@ protected:
     ULONGLONG m_now = 5000000;
     // When set, Open gives it to the window as the clock of the clock readout and the date line.
     std::function<CTime()> m_wallClock;
+    // Open hands it to the window as its own command line's request.
+    CommandLineRequest m_initialRequest;
 
     static std::vector<std::wstring> s_sounds;
     static std::vector<RecordedBalloon> s_balloons;

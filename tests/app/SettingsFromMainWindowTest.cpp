@@ -51,3 +51,21 @@ TEST_F(MainWindowTest, CancelledSheetChangesNothing) {
     Click(IDC_BTN_RESET);
     EXPECT_STREQ(L"00:10:00 000", Shown());
 }
+
+TEST_F(MainWindowTest, TheSheetsOkKeepsTheCommandLinesTimesUnlessAnotherRangeIsPicked) {
+    StoreRange(5); // "10 minutes"
+    Open();
+    CommandLineRequest request;
+    request.times = {10, 5};
+    request.rounds = 2;
+    request.paused = true;
+    ASSERT_TRUE(m_dlg->TakeRequest(request));
+    PickRangeAndPress(*m_dlg, 5, IDOK); // the stored range as it was
+    EXPECT_EQ(10, m_dlg->m_nRangeSeconds);
+    EXPECT_STREQ(L"Vantora (1/4)", m_dlg->GetWindowText());
+    PickRangeAndPress(*m_dlg, 3, IDOK); // "1 minute"
+    EXPECT_EQ(60, m_dlg->m_nRangeSeconds);
+    EXPECT_STREQ(L"Vantora", m_dlg->GetWindowText());
+    Click(IDC_BTN_RESET);
+    EXPECT_STREQ(L"00:01:00 000", Shown());
+}

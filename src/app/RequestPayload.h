@@ -1,0 +1,31 @@
+// The words of a command line as a second launch hands them to the running copy in WM_COPYDATA:
+// a fixed header, then every word in UTF-16, each ended by a null. The receiver trusts nothing of
+// it: another program can send anything, so every size is checked before a word is read.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RequestPayloadHeader {
+    DWORD magic;   // kRequestPayloadMagic
+    DWORD version; // kRequestPayloadVersion
+    DWORD count;   // how many words follow
+    DWORD chars;   // UTF-16 units that follow, the words' nulls included
+};
+
+// COPYDATASTRUCT::dwData of a request, telling it from any other data a window may be sent.
+constexpr ULONG_PTR kRequestCopyDataId = 0x56524551; // "VREQ"
+constexpr DWORD kRequestPayloadMagic = 0x52544E56;   // "VNTR"
+constexpr DWORD kRequestPayloadVersion = 1;
+// More than a command line of this program ever needs; a longer word or list is not a request.
+constexpr DWORD kRequestMaxWords = 64;
+constexpr DWORD kRequestMaxWordChars = 256;
+
+// The payload of these words, or nothing when they exceed the limits above.
+std::optional<std::vector<BYTE>> EncodeRequestWords(const std::vector<std::wstring>& words);
+// The words of a payload, or nothing when it is not one this version wrote whole.
+std::optional<std::vector<std::wstring>> DecodeRequestWords(const void* data, size_t bytes);

@@ -1,0 +1,161 @@
+#include "app/RequestWindow.h"
+
+#include "app/RequestPayload.h"
+#include "app/RunningCopy.h"
+#include "commandline/CommandLineParser.h"
+#include "framework/WinApp.h"
+#include "resource.h"
+
+namespace {
+// Without this a copy the user started elevated would hear nothing from setup, which runs
+// with the user's rights. Looked up at run time: older systems do not have the call.
+void AcceptFromLowerRights(HWND window, std::initializer_list<UINT> messages) {
+    using FilterFunction = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
+    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    auto filter = reinterpret_cast<FilterFunction>(
+        user32 ? ::GetProcAddress(user32, "ChangeWindowMessageFilterEx") : nullptr);
+    if (!filter)
+        return;
+    for (UINT message : messages)
+        filter(window, message, MSGFLT_ALLOW, nullptr);
+}
+
+bool RegisterRequestClass() {
+    WNDCLASSEXW wc{sizeof(wc)};
+    if (::GetClassInfoExW(AfxGetInstanceHandle(), CRequestWindow::kClassName, &wc))
+        return true;
+    wc = WNDCLASSEXW{sizeof(wc)};
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = CRequestWindow::kClassName;
+    return ::RegisterClassExW(&wc) != 0;
+}
+
+// The running copy may be busy (a modal loop answers sent messages too, a hung one does not).
+bool SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD limitMs) {
+    DWORD_PTR result = 0;
+    // The running copy may come forward: this launch has the foreground to give.
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    ::AllowSetForegroundWindow(processId);
+    return ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, limitMs,
+                                 &result) &&
+           result == 1;
+}
+} // namespace
+
+BOOL CRequestWindow::Create() {
+    if (!RegisterRequestClass())
+        return FALSE;
+    // No caption yet: a second launch looks for the caption, and nothing may take its request
+    // before the main window is there to do it.
+    if (!CreateEx(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr))
+        return FALSE;
+    AcceptFromLowerRights(m_hWnd, {WM_CLOSE, WM_COPYDATA, WM_BRING_FORWARD});
+    PostMessage(WM_MAIN_WINDOW_UP);
+    return TRUE;
+}
+
+bool CRequestWindow::SendWords(HWND window, const std::vector<std::wstring>& words, DWORD limitMs) {
+    std::optional<std::vector<BYTE>> payload = EncodeRequestWords(words);
+    if (!payload)
+        return false;
+    COPYDATASTRUCT data{kRequestCopyDataId, static_cast<DWORD>(payload->size()), payload->data()};
+    return SendWithin(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), limitMs);
+}
+
+bool CRequestWindow::SendBringForward(HWND window, DWORD limitMs) {
+    return SendWithin(window, WM_BRING_FORWARD, 0, 0, limitMs);
+}
+
+BOOL CRequestWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_MAIN_WINDOW_UP:
+        OnMainWindowUp();
+        *pResult = 0;
+        return TRUE;
+    case WM_CLOSE:
+        OnClose();
+        *pResult = 0;
+        return TRUE;
+    case WM_QUERYENDSESSION:
+        *pResult = TRUE;
+        return TRUE;
+    case WM_ENDSESSION:
+        OnEndSession(wParam, lParam);
+        *pResult = 0;
+        return TRUE;
+    case WM_COPYDATA:
+        *pResult = OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return TRUE;
+    case WM_BRING_FORWARD:
+        *pResult = OnBringForward();
+        return TRUE;
+    default:
+        return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+}
+
+bool CRequestWindow::HasMainWindow() const {
+    return m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd());
+}
+
+void CRequestWindow::OnMainWindowUp() {
+    if (!HasMainWindow())
+        return;
+    if (m_bCloseAsked) {
+        OnClose();
+        return;
+    }
+    m_bTakesRequests = true;
+    SetWindowText(CRunningCopy::Name().c_str());
+}
+
+// As the user closes it: the settings are stored. Behind a modal dialog the window ends only
+// once that dialog closes; setup waits for that and never ends the program by force.
+void CRequestWindow::OnClose() {
+    m_bTakesRequests = false;
+    SetWindowText(L"");
+    if (!HasMainWindow()) {
+        m_bCloseAsked = true;
+        return;
+    }
+    m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CRequestWindow::OnEndSession(WPARAM wParam, LPARAM lParam) {
+    if (HasMainWindow())
+        m_pMainWnd->SendMessage(WM_ENDSESSION, wParam, lParam);
+}
+
+// The sender parsed these words already, but the sender may be any program: they are read again
+// here, times of day from this copy's own clock, and what does not parse is refused.
+LRESULT CRequestWindow::OnCopyData(const COPYDATASTRUCT* data) {
+    if (!m_bTakesRequests || !HasMainWindow() || !m_takeRequest || !data ||
+        data->dwData != kRequestCopyDataId)
+        return 0;
+    std::optional<std::vector<std::wstring>> words = DecodeRequestWords(data->lpData, data->cbData);
+    if (!words)
+        return 0;
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    const CommandLineParseResult parsed = ParseCommandLine(*words, now);
+    if (!parsed.ok || !parsed.request.HasWork())
+        return 0;
+    return m_takeRequest(parsed.request) ? 1 : 0;
+}
+
+// Out of the tray if it is there, restored if minimised, and in front; a modal dialog that is
+// open comes in front of it, since that is what waits for the user.
+LRESULT CRequestWindow::OnBringForward() {
+    if (!m_bTakesRequests || !HasMainWindow())
+        return 0;
+    HWND main = m_pMainWnd->GetSafeHwnd();
+    if (!::IsWindowVisible(main))
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_TRAY_RESTORE);
+    else if (::IsIconic(main))
+        ::ShowWindow(main, SW_RESTORE);
+    HWND popup = ::GetLastActivePopup(main);
+    ::SetForegroundWindow(popup ? popup : main);
+    return 1;
+}

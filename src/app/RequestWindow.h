@@ -1,0 +1,57 @@
+// CRequestWindow: the running copy's own window for other processes. It is top-level and never
+// shown, of a fixed class, so it is found whatever state the main window is in (shown, minimised,
+// hidden in the tray, behind a modal dialog), and it gets the end of the session like any
+// top-level window. It takes:
+// - WM_CLOSE (setup and the uninstaller): the main window is closed as the user closes it;
+// - WM_QUERYENDSESSION, WM_ENDSESSION: passed on, so the settings are kept at log-off even while
+//   the main window, hidden in the tray, is not top-level and gets neither;
+// - WM_COPYDATA (a second launch with work to do): the words of its command line, read again
+//   here with the command-line grammar;
+// - WM_BRING_FORWARD (a second launch without arguments): the main window comes forward.
+#pragma once
+
+#include "commandline/CommandLineRequest.h"
+#include "framework/Wnd.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CRequestWindow : public CWnd {
+public:
+    static constexpr wchar_t kClassName[] = L"Vantora.RequestWindow";
+    static constexpr UINT WM_BRING_FORWARD = WM_APP + 20;
+
+    explicit CRequestWindow(CWnd* pMainWnd) : m_pMainWnd(pMainWnd) {}
+
+    // Makes the window before the main window exists, so that setup can find a copy that is
+    // starting. It takes requests of a second launch once the main window's loop runs.
+    BOOL Create();
+
+    // A second launch's request, taken by the main window: true when it did what it asks. Until
+    // it is set, every request is refused.
+    std::function<bool(const CommandLineRequest&)> m_takeRequest;
+
+    // What a second launch does: hands over its words, or asks for the main window. Each answers
+    // whether the running copy took it; none waits longer than limitMs for a busy copy.
+    static bool SendWords(HWND window, const std::vector<std::wstring>& words, DWORD limitMs);
+    static bool SendBringForward(HWND window, DWORD limitMs);
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    // Posted by Create: arrives once the main window is up and its loop runs.
+    static constexpr UINT WM_MAIN_WINDOW_UP = WM_APP + 21;
+
+    bool HasMainWindow() const;
+    void OnMainWindowUp();
+    void OnClose();
+    void OnEndSession(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCopyData(const COPYDATASTRUCT* data);
+    LRESULT OnBringForward();
+
+    CWnd* m_pMainWnd;
+    bool m_bTakesRequests = false;
+    bool m_bCloseAsked = false; // asked to close before the main window was up
+};

@@ -1,0 +1,497 @@
+#include "commandline/CommandLineParser.h"
+
+#include <cmath>
+#include <cwctype>
+#include <optional>
+#include <set>
+#include <string_view>
+
+using namespace CommandLineLimits;
+
+namespace {
+constexpr int kSecondsPerDay = 24 * 3600;
+// Longer runs of digits say nothing a time could use; they only risk overflow.
+constexpr size_t kMaxDigits = 9;
+
+// Ordered so that a smaller unit compares less.
+enum class Unit { None, Seconds, Minutes, Hours };
+
+int SecondsOf(Unit unit) {
+    switch (unit) {
+    case Unit::Hours:
+        return 3600;
+    case Unit::Minutes:
+        return 60;
+    default:
+        return 1;
+    }
+}
+
+Unit NextSmaller(Unit unit) {
+    return unit == Unit::Hours ? Unit::Minutes : Unit::Seconds;
+}
+
+std::optional<Unit> UnitNamed(std::wstring_view name) {
+    struct Name {
+        const wchar_t* text;
+        Unit unit;
+    };
+    static const Name kNames[] = {
+        {L"s", Unit::Seconds},       {L"sec", Unit::Seconds},     {L"secs", Unit::Seconds},
+        {L"second", Unit::Seconds},  {L"seconds", Unit::Seconds}, {L"m", Unit::Minutes},
+        {L"min", Unit::Minutes},     {L"mins", Unit::Minutes},    {L"minute", Unit::Minutes},
+        {L"minutes", Unit::Minutes}, {L"h", Unit::Hours},         {L"hr", Unit::Hours},
+        {L"hrs", Unit::Hours},       {L"hour", Unit::Hours},      {L"hours", Unit::Hours},
+    };
+    for (const Name& n : kNames)
+        if (name == n.text)
+            return n.unit;
+    return std::nullopt;
+}
+
+std::optional<RequestCommand> CommandNamed(std::wstring_view name) {
+    struct Name {
+        const wchar_t* text;
+        RequestCommand command;
+    };
+    static const Name kNames[] = {
+        {L"start", RequestCommand::Start},   {L"stop", RequestCommand::Stop},
+        {L"toggle", RequestCommand::Toggle}, {L"reset", RequestCommand::Reset},
+        {L"show", RequestCommand::Show},     {L"exit", RequestCommand::Exit},
+    };
+    for (const Name& n : kNames)
+        if (name == n.text)
+            return n.command;
+    return std::nullopt;
+}
+
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+bool IsLetter(wchar_t c) {
+    return c >= L'a' && c <= L'z';
+}
+
+bool AllDigits(std::wstring_view text) {
+    if (text.empty())
+        return false;
+    for (wchar_t c : text)
+        if (!IsDigit(c))
+            return false;
+    return true;
+}
+
+// Only ASCII letters mean anything here; other characters stay as they are and fail to match.
+std::wstring Lower(std::wstring_view text) {
+    std::wstring lower(text);
+    for (wchar_t& c : lower)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    return lower;
+}
+
+std::wstring Quoted(std::wstring_view text) {
+    return L"\"" + std::wstring(text) + L"\"";
+}
+
+// A number of digits, with a decimal fraction if it has one ("25", "1.5"); advances `pos`.
+std::optional<double> ReadNumber(std::wstring_view text, size_t& pos) {
+    const size_t start = pos;
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos;
+    const size_t whole = pos - start;
+    if (whole == 0 || whole > kMaxDigits)
+        return std::nullopt;
+    double value = std::stod(std::wstring(text.substr(start, whole)));
+    if (pos < text.size() && text[pos] == L'.') {
+        const size_t fractionStart = ++pos;
+        double scale = 0.1;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            value += (text[pos] - L'0') * scale;
+            scale /= 10;
+            ++pos;
+        }
+        if (pos == fractionStart || pos - fractionStart > kMaxDigits)
+            return std::nullopt;
+    }
+    return value;
+}
+
+// Clock parts "5:30" or "1:30:00": the first part any number of digits, the others two digits
+// each below 60.
+std::optional<std::vector<int>> ReadClockParts(std::wstring_view text) {
+    std::vector<int> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t colon = text.find(L':', start);
+        const std::wstring_view part = text.substr(start, colon - start);
+        const bool first = parts.empty();
+        if (!AllDigits(part) || part.size() > (first ? 4u : 2u) || (!first && part.size() != 2))
+            return std::nullopt;
+        parts.push_back(std::stoi(std::wstring(part)));
+        if (!first && parts.back() > 59)
+            return std::nullopt;
+        if (colon == std::wstring_view::npos)
+            break;
+        start = colon + 1;
+    }
+    return parts;
+}
+
+// One piece of a duration: a number with its unit, a bare number, or a unit word alone
+// ("minutes" after "5").
+struct Piece {
+    std::optional<double> value;
+    Unit unit = Unit::None;
+};
+
+// Splits a duration word into its pieces: "1h30m", "1h23", "90s", "1.5h", "25", "minutes".
+std::optional<std::vector<Piece>> ReadPieces(std::wstring_view word) {
+    std::vector<Piece> pieces;
+    if (std::optional<Unit> unit = UnitNamed(word)) {
+        pieces.push_back({std::nullopt, *unit});
+        return pieces;
+    }
+    size_t pos = 0;
+    while (pos < word.size()) {
+        std::optional<double> value = ReadNumber(word, pos);
+        if (!value)
+            return std::nullopt;
+        const size_t letters = pos;
+        while (pos < word.size() && IsLetter(word[pos]))
+            ++pos;
+        Piece piece{value, Unit::None};
+        if (pos > letters) {
+            std::optional<Unit> unit = UnitNamed(word.substr(letters, pos - letters));
+            if (!unit)
+                return std::nullopt;
+            piece.unit = *unit;
+        }
+        pieces.push_back(piece);
+        // A bare number ends the word: "1h23" is fine, "1h23x" and "23 5" in one word are not.
+        if (piece.unit == Unit::None && pos < word.size())
+            return std::nullopt;
+    }
+    return pieces;
+}
+
+// Reads the line word by word into a request; the first fault ends it with a message naming the
+// words at fault.
+class Parser {
+public:
+    explicit Parser(const SYSTEMTIME& now)
+        : m_nowSeconds(now.wHour * 3600 + now.wMinute * 60 + now.wSecond) {}
+
+    CommandLineParseResult Run(const std::vector<std::wstring>& args) {
+        if (SplitWords(args) && ReadWords() && CloseTime() && CheckWhole()) {
+            m_result.ok = true;
+            m_result.error.clear();
+        }
+        return m_result;
+    }
+
+private:
+    struct Word {
+        std::wstring text;  // as given, for messages
+        std::wstring lower; // for matching
+    };
+
+    // A duration being put together from pieces while each unit is smaller than the one before.
+    struct OpenTime {
+        bool open = false;
+        double seconds = 0;
+        Unit last = Unit::None;
+        bool hasBareNumber = false;
+        std::wstring text;
+    };
+
+    bool Fail(const std::wstring& error) {
+        m_result.error = error;
+        return false;
+    }
+
+    bool SplitWords(const std::vector<std::wstring>& args) {
+        for (const std::wstring& arg : args) {
+            if (arg.size() > kMaxArgumentChars)
+                return Fail(L"An argument of " + std::to_wstring(arg.size()) +
+                            L" characters is too long (at most " +
+                            std::to_wstring(kMaxArgumentChars) + L"): " +
+                            Quoted(arg.substr(0, 20) + L"..."));
+            size_t pos = 0;
+            while (pos < arg.size()) {
+                while (pos < arg.size() && std::iswspace(arg[pos]))
+                    ++pos;
+                const size_t start = pos;
+                while (pos < arg.size() && !std::iswspace(arg[pos]))
+                    ++pos;
+                if (pos > start) {
+                    std::wstring text = arg.substr(start, pos - start);
+                    m_words.push_back({text, Lower(text)});
+                }
+            }
+        }
+        return true;
+    }
+
+    bool ReadWords() {
+        for (m_next = 0; m_next < m_words.size();) {
+            const Word& word = m_words[m_next++];
+            const std::optional<RequestCommand> command = CommandNamed(word.lower);
+            // Words of a duration stand together: an option or a command between them ends it.
+            if ((IsOption(word.lower) || command) && !CloseTime())
+                return false;
+            bool read = false;
+            if (IsOption(word.lower))
+                read = ReadOption(word);
+            else if (command)
+                read = ReadCommand(word, *command);
+            else if (word.lower == L"until" || word.lower.starts_with(L"@"))
+                read = ReadTimeOfDay(word);
+            else
+                read = ReadDuration(word);
+            if (!read)
+                return false;
+        }
+        return true;
+    }
+
+    // ---- Options and commands ----
+
+    static bool IsOption(const std::wstring& lower) {
+        return lower.starts_with(L"--") || (lower.starts_with(L"/") && lower.size() > 1);
+    }
+
+    bool ReadOption(const Word& word) {
+        std::wstring name = word.lower.substr(word.lower.starts_with(L"--") ? 2 : 1);
+        std::optional<std::wstring> value;
+        if (const size_t equals = name.find(L'='); equals != std::wstring::npos) {
+            value = word.text.substr(word.text.size() - (name.size() - equals - 1));
+            name.resize(equals);
+        }
+        if (name == L"?")
+            name = L"help";
+        static const std::set<std::wstring> kNames = {L"paused", L"tray",    L"new",
+                                                      L"help",   L"version", L"rounds"};
+        if (!kNames.contains(name))
+            return Fail(L"Unknown option " + Quoted(word.text) + L".");
+        if (!m_optionsSeen.insert(name).second)
+            return Fail(Quoted(word.text) + L" is given twice.");
+        CommandLineRequest& request = m_result.request;
+        if (name == L"rounds")
+            return ReadRounds(value);
+        if (value)
+            return Fail(Quoted(word.text) + L" takes no value.");
+        if (name == L"paused")
+            request.paused = true;
+        else if (name == L"tray")
+            request.tray = true;
+        else if (name == L"new")
+            request.newCopy = true;
+        else if (name == L"help")
+            request.help = true;
+        else
+            request.version = true;
+        return true;
+    }
+
+    // "--rounds 4" or "--rounds=4".
+    bool ReadRounds(std::optional<std::wstring> value) {
+        if (!value && m_next < m_words.size())
+            value = m_words[m_next++].text;
+        const std::wstring range =
+            L"--rounds takes a number from 1 to " + std::to_wstring(kMaxRounds);
+        if (!value)
+            return Fail(range + L".");
+        if (!AllDigits(*value) || value->size() > 2 || std::stoi(*value) < 1)
+            return Fail(range + L", not " + Quoted(*value) + L".");
+        m_result.request.rounds = std::stoi(*value);
+        return true;
+    }
+
+    bool ReadCommand(const Word& word, RequestCommand command) {
+        if (m_result.request.command != RequestCommand::None)
+            return Fail(Quoted(word.text) + L" is a second command; give one at most.");
+        m_result.request.command = command;
+        m_commandWord = word.text;
+        return true;
+    }
+
+    // ---- Times of day ----
+
+    // "until 17:30", "@17:30", "until 5:30pm", "until 5 pm", "@ 5pm".
+    bool ReadTimeOfDay(const Word& word) {
+        if (!CloseTime())
+            return false;
+        std::wstring text = word.text;
+        std::wstring clock = word.lower == L"until" ? L"" : word.lower.substr(1);
+        if (clock.empty()) {
+            if (m_next >= m_words.size())
+                return Fail(Quoted(word.text) + L" needs a time of day after it.");
+            clock = m_words[m_next].lower;
+            text += L" " + m_words[m_next++].text;
+        }
+        if (m_next < m_words.size() &&
+            (m_words[m_next].lower == L"am" || m_words[m_next].lower == L"pm")) {
+            clock += m_words[m_next].lower;
+            text += L" " + m_words[m_next++].text;
+        }
+        std::optional<int> ofDay = SecondOfDay(clock);
+        if (!ofDay)
+            return Fail(Quoted(text) + L" is not a time of day.");
+        // One already past today (or this very second) means tomorrow.
+        int seconds = *ofDay - m_nowSeconds;
+        if (seconds <= 0)
+            seconds += kSecondsPerDay;
+        return AddTime(seconds, text);
+    }
+
+    // "17:30", "5:30pm", "5pm", "17", "17:30:15": the seconds since midnight. A 24-hour reading
+    // unless am or pm says otherwise.
+    static std::optional<int> SecondOfDay(std::wstring clock) {
+        int half = -1; // 0 am, 1 pm
+        if (clock.ends_with(L"am") || clock.ends_with(L"pm")) {
+            half = clock.ends_with(L"pm") ? 1 : 0;
+            clock.resize(clock.size() - 2);
+        }
+        std::optional<std::vector<int>> parts = ReadClockParts(clock);
+        if (!parts || parts->size() > 3)
+            return std::nullopt;
+        int hour = (*parts)[0];
+        if (half >= 0) {
+            if (hour < 1 || hour > 12)
+                return std::nullopt;
+            hour = hour % 12 + half * 12;
+        } else if (hour > 23) {
+            return std::nullopt;
+        }
+        const int minute = parts->size() > 1 ? (*parts)[1] : 0;
+        const int second = parts->size() > 2 ? (*parts)[2] : 0;
+        return hour * 3600 + minute * 60 + second;
+    }
+
+    // ---- Durations ----
+
+    bool ReadDuration(const Word& word) {
+        if (word.lower.find(L':') != std::wstring::npos)
+            return ReadClockDuration(word);
+        std::optional<std::vector<Piece>> pieces = ReadPieces(word.lower);
+        if (!pieces)
+            return Fail(L"Unknown word " + Quoted(word.text) + L".");
+        if (!pieces->front().value)
+            return Fail(Quoted(word.text) + L" has no number before it.");
+        std::wstring text = word.text;
+        // "5 minutes": the unit word that follows a bare number is that number's unit.
+        if (pieces->back().unit == Unit::None && m_next < m_words.size()) {
+            if (std::optional<Unit> unit = UnitNamed(m_words[m_next].lower)) {
+                pieces->back().unit = *unit;
+                text += L" " + m_words[m_next++].text;
+            }
+        }
+        for (size_t i = 0; i < pieces->size(); ++i)
+            if (!AddPiece((*pieces)[i], text, i == 0))
+                return false;
+        return true;
+    }
+
+    // "5:30" (m:ss) or "1:30:00" (h:mm:ss): a whole time of its own.
+    bool ReadClockDuration(const Word& word) {
+        std::optional<std::vector<int>> parts = ReadClockParts(word.lower);
+        if (!parts || parts->size() > 3)
+            return Fail(Quoted(word.text) + L" is not a time: it takes m:ss or h:mm:ss.");
+        if (!CloseTime())
+            return false;
+        long long seconds = 0;
+        for (int part : *parts)
+            seconds = seconds * 60 + part;
+        return AddTime(seconds, word.text);
+    }
+
+    // A piece joins the open time while its unit is smaller than the one before; a bare number
+    // is the next smaller unit after hours or minutes, unless the time already has one. Anything
+    // else starts the next time, except inside one word, which must be one time.
+    bool AddPiece(Piece piece, const std::wstring& wordText, bool firstOfWord) {
+        bool joins = false;
+        if (m_open.open && piece.unit != Unit::None)
+            joins = piece.unit < m_open.last;
+        else if (m_open.open)
+            joins = !m_open.hasBareNumber && m_open.last > Unit::Seconds;
+        if (!joins && !firstOfWord)
+            return Fail(Quoted(wordText) + L": each unit must be smaller than the one before.");
+        const bool bare = piece.unit == Unit::None;
+        if (!joins) {
+            if (!CloseTime())
+                return false;
+            m_open.open = true;
+            if (bare)
+                piece.unit = Unit::Minutes;
+        } else if (bare) {
+            piece.unit = NextSmaller(m_open.last);
+        }
+        if (firstOfWord)
+            m_open.text += (m_open.text.empty() ? L"" : L" ") + wordText;
+        m_open.seconds += *piece.value * SecondsOf(piece.unit);
+        m_open.last = piece.unit;
+        m_open.hasBareNumber = m_open.hasBareNumber || bare;
+        return true;
+    }
+
+    // Ends the time being put together, if there is one. Fractions come to the nearest second.
+    bool CloseTime() {
+        if (!m_open.open)
+            return true;
+        OpenTime closed = m_open;
+        m_open = OpenTime();
+        return AddTime(std::llround(closed.seconds), closed.text);
+    }
+
+    bool AddTime(long long seconds, const std::wstring& text) {
+        if (seconds < kMinSeconds || seconds > kMaxSeconds)
+            return Fail(Quoted(text) +
+                        L" is out of range: a time lies between 1 second and 23:59:59.");
+        if (m_result.request.times.size() >= kMaxTimes)
+            return Fail(L"More than " + std::to_wstring(kMaxTimes) + L" times, at " + Quoted(text) +
+                        L".");
+        m_result.request.times.push_back(static_cast<int>(seconds));
+        return true;
+    }
+
+    // ---- The line as a whole ----
+
+    bool CheckWhole() {
+        const CommandLineRequest& request = m_result.request;
+        const bool times = !request.times.empty();
+        if (m_optionsSeen.contains(L"rounds") && !times)
+            return Fail(L"--rounds needs a time to repeat.");
+        switch (request.command) {
+        case RequestCommand::Stop:
+        case RequestCommand::Toggle:
+        case RequestCommand::Reset:
+        case RequestCommand::Exit:
+            if (times)
+                return Fail(Quoted(m_commandWord) + L" takes no time.");
+            break;
+        case RequestCommand::Start:
+            if (request.paused)
+                return Fail(Quoted(m_commandWord) + L" and --paused ask for opposite things.");
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    const int m_nowSeconds;
+    std::vector<Word> m_words;
+    size_t m_next = 0;
+    OpenTime m_open;
+    std::set<std::wstring> m_optionsSeen;
+    std::wstring m_commandWord;
+    CommandLineParseResult m_result;
+};
+} // namespace
+
+CommandLineParseResult ParseCommandLine(const std::vector<std::wstring>& args,
+                                        const SYSTEMTIME& now) {
+    return Parser(now).Run(args);
+}

@@ -1,0 +1,31 @@
+// The command-line grammar: `Vantora [command] [options] [time...]`. Pure functions over the
+// argument words and an injected "now" (for times of day), so that the first copy, a running
+// copy handed a second launch's words and the tests all read a line the same way.
+#pragma once
+
+#include "commandline/CommandLineRequest.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct CommandLineParseResult {
+    bool ok = false;
+    std::wstring error; // names the bad part; empty when ok
+    CommandLineRequest request;
+};
+
+namespace CommandLineLimits {
+constexpr size_t kMaxArgumentChars = 64; // far beyond any real time, option or command
+constexpr size_t kMaxTimes = 20;
+constexpr int kMaxRounds = 99;
+constexpr int kMinSeconds = 1;
+constexpr int kMaxSeconds = 23 * 3600 + 59 * 60 + 59; // what the readout can show
+} // namespace CommandLineLimits
+
+// Reads the words after the program's name. An argument may hold several words separated by
+// blanks (a shortcut's quoted "5 minutes"); case does not matter. `now` is the local time the
+// times of day count from.
+CommandLineParseResult ParseCommandLine(const std::vector<std::wstring>& args,
+                                        const SYSTEMTIME& now);

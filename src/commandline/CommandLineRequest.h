@@ -1,0 +1,23 @@
+// CommandLineRequest: what one command line asks of the program, once parsed: the times to run
+// (in seconds, times of day already turned into the time left until them), how many rounds, a
+// command to the running copy, and the options. Plain data, shared by the first copy, the
+// running copy that receives a second launch's words, and the main window that acts on it.
+#pragma once
+
+#include <vector>
+
+enum class RequestCommand { None, Start, Stop, Toggle, Reset, Show, Exit };
+
+struct CommandLineRequest {
+    RequestCommand command = RequestCommand::None;
+    std::vector<int> times; // seconds of each time, in the order given
+    int rounds = 1;         // how many times the whole list runs
+    bool paused = false;    // set the time, do not start
+    bool tray = false;      // start hidden in the tray
+    bool newCopy = false;   // start another copy even if one runs
+    bool help = false;
+    bool version = false;
+
+    // A time or a command: something for a running copy to do.
+    bool HasWork() const { return !times.empty() || command != RequestCommand::None; }
+};
