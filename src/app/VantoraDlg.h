@@ -5,13 +5,16 @@
 
 #include <initializer_list>
 
+#include "app/KeepAwake.h"
 #include "controls/HyperLinkButton.h"
+#include "countdown/CountdownSteps.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
 #include "framework/DpiRescaler.h"
 #include "framework/Icon.h"
 #include "framework/Time.h"
 #include "menu/NewDialog.h"
+#include "settings/AlertSound.h"
 #include "settings/TimerSettingsPropertySheet.h"
 #include "time/hightime.h"
 #include "tray/SystemTray.h"
@@ -72,6 +75,13 @@ public:
     ULONGLONG m_nBalloonSentAt = 0;
     // The countdown's progress on the window's taskbar button, where the shell offers it.
     CTaskbarProgress m_TaskbarProgress;
+    // The warning before zero and counting on after it; the alert's sound; the request that
+    // keeps the computer from sleeping while the countdown needs it.
+    CCountdownSteps m_countdownSteps;
+    CAlertSound m_alertSound;
+    CKeepAwake m_keepAwake;
+    int m_nWarnSeconds = 0;
+    bool m_bKeepAwake = true;
 
     // Countdown.
     void OnStartStop();
@@ -89,6 +99,11 @@ public:
     void DeliverAlert();
     void PlayAlertSound();
     void ShowAlertBalloon(const CString& text);
+    void ReadAlertOptions();
+    void GiveWarning();
+    void StartCountingOn();
+    void ShowCountingOn();
+    void UpdateKeepAwake();
 
     // Window commands.
     void OnAlwaysOnTop();

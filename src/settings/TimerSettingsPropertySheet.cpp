@@ -7,6 +7,8 @@ const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
 const wchar_t kRangePrefix[] = L"TimerRangeOptions";
 const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
 const wchar_t kEventPrefix[] = L"TimerEventOptions";
+const wchar_t kAlertsSection[] = L"TimerSettings\\TimerAlertOptions";
+const wchar_t kAlertsPrefix[] = L"TimerAlertOptions";
 } // namespace
 
 CTimerSettingsPropertySheet::CTimerSettingsPropertySheet(UINT nIDCaption, CWnd* pParentWnd,
@@ -14,16 +16,19 @@ CTimerSettingsPropertySheet::CTimerSettingsPropertySheet(UINT nIDCaption, CWnd* 
     : CPropertySheet(nIDCaption, pParentWnd, iSelectPage) {
     AddPage(&m_pageTimerRange);
     AddPage(&m_pageTimerEvent);
+    AddPage(&m_pageTimerAlerts);
 }
 
 void CTimerSettingsPropertySheet::LoadSettings() {
     m_pageTimerRange.LoadSettings(kRangeSection, kRangePrefix);
     m_pageTimerEvent.LoadSettings(kEventSection, kEventPrefix);
+    m_pageTimerAlerts.LoadSettings(kAlertsSection, kAlertsPrefix);
 }
 
 void CTimerSettingsPropertySheet::SaveSettings() {
     m_pageTimerRange.SaveSettings();
     m_pageTimerEvent.SaveSettings();
+    m_pageTimerAlerts.SaveSettings();
 }
 
 BOOL CTimerSettingsPropertySheet::OnInitDialog() {

@@ -1,9 +1,10 @@
-// The "Timer Settings" sheet: the Timer Range and Timer Event pages in that order. The main
+// The "Timer Settings" sheet: the Timer Range, Timer Event and Alerts pages in that order. The main
 // window owns one sheet for its whole life; the pages' values live in the page objects and
 // outlast every showing, while the page windows exist only while the sheet is shown.
 #pragma once
 
 #include "framework/PropertySheet.h"
+#include "settings/TimerSettingsTimerAlertsPropertyPage.h"
 #include "settings/TimerSettingsTimerEventsPropertyPage.h"
 #include "settings/TimerSettingsTimerRangeOptionsPropertyPage.h"
 
@@ -18,10 +19,12 @@ public:
 
     CTimerSettingsTimerRangeOptionsPropertyPage* GetTimerRangePage() { return &m_pageTimerRange; }
     CTimerSettingsTimerEventsPropertyPage* GetTimerEventPage() { return &m_pageTimerEvent; }
+    CTimerSettingsTimerAlertsPropertyPage* GetTimerAlertsPage() { return &m_pageTimerAlerts; }
 
     BOOL OnInitDialog() override;
 
 protected:
     CTimerSettingsTimerRangeOptionsPropertyPage m_pageTimerRange;
     CTimerSettingsTimerEventsPropertyPage m_pageTimerEvent;
+    CTimerSettingsTimerAlertsPropertyPage m_pageTimerAlerts;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
 const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
@@ -66,10 +68,11 @@ TEST_F(TimerSettingsModelTest, ConstructedValuesBeforeLoading) {
     EXPECT_EQ(0, event->GetEventType());
     EXPECT_EQ(0, event->GetNotifyTimes());
     EXPECT_TRUE(event->GetNotifyMessage().IsEmpty());
-    // The sheet holds the two pages in tab order.
-    ASSERT_EQ(2, sheet.GetPageCount());
+    // The sheet holds the pages in tab order.
+    ASSERT_EQ(3, sheet.GetPageCount());
     EXPECT_EQ(range, sheet.GetPage(0));
     EXPECT_EQ(event, sheet.GetPage(1));
+    EXPECT_EQ(sheet.GetTimerAlertsPage(), sheet.GetPage(2));
     EXPECT_EQ(1142u, range->m_nIDTemplate);
     EXPECT_EQ(1144u, event->m_nIDTemplate);
 }
@@ -175,11 +178,14 @@ TEST_F(TimerSettingsModelTest, SaveWritesTheExactLayout) {
     // Each section is a path: two nested keys.
     EXPECT_EQ(std::vector<CString>{L"TimerSettings"}, RegistryProbe::SubKeys(L""));
     std::vector<CString> nested = RegistryProbe::SubKeys(L"TimerSettings");
-    ASSERT_EQ(2u, nested.size());
-    EXPECT_TRUE((nested[0] == L"TimerEventOptions" && nested[1] == L"TimerRangeOptions") ||
-                (nested[1] == L"TimerEventOptions" && nested[0] == L"TimerRangeOptions"));
+    std::sort(nested.begin(), nested.end(),
+              [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    EXPECT_EQ(
+        (std::vector<CString>{L"TimerAlertOptions", L"TimerEventOptions", L"TimerRangeOptions"}),
+        nested);
     EXPECT_EQ(4u, RegistryProbe::ValueNames(kRangeSection).size());
     EXPECT_EQ(3u, RegistryProbe::ValueNames(kEventSection).size());
+    EXPECT_EQ(8u, RegistryProbe::ValueNames(L"TimerSettings\\TimerAlertOptions").size());
 
     const struct {
         const wchar_t* section;
