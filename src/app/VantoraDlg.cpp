@@ -493,11 +493,14 @@ void CVantoraDlg::StartCountingOn() {
     UpdateKeepAwake();
 }
 
+// The readout holds the eight cells of a time: with the minus sign before it, the hours show
+// without their leading zero, or the seconds would run past the right edge.
 void CVantoraDlg::ShowCountingOn() {
     const long long seconds = m_countdownSteps.OverdueMs() / 1000;
-    CString since;
+    CString since, shown;
     since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    ShowCountdown(L"-" + since);
+    shown.Format(L"-%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    ShowCountdown(shown);
     UpdateTrayTip(CString(kTimerUp) + L" " + since + L" ago");
 }
 

@@ -140,7 +140,7 @@ TEST_F(AlertsTest, CountingOnShowsTheTimeSinceZeroAfterTheAlertOfEachNotifyMode)
         Click(IDC_BTN_START_STOP);
         Tick(10000);
         const char* mode = times ? "until Stop" : "once";
-        EXPECT_EQ(L"-00:00:00", ShownTime()) << mode;
+        EXPECT_EQ(L"-0:00:00", ShownTime()) << mode;
         EXPECT_EQ(std::vector<std::wstring>{L"Tea"}, BalloonTexts()) << mode;
         EXPECT_EQ(1u, s_sounds.size()) << mode;
         EXPECT_EQ(L"Stop", ButtonText(IDC_BTN_START_STOP)) << mode;
@@ -151,8 +151,8 @@ TEST_F(AlertsTest, CountingOnShowsTheTimeSinceZeroAfterTheAlertOfEachNotifyMode)
                 Repeat();
         }
         Tick(80000);
-        EXPECT_EQ(L"-00:01:23", ShownTime()) << mode;
-        EXPECT_EQ(L"-00:01:23", ButtonText(IDC_TIMER_DISPLAY)) << mode;
+        EXPECT_EQ(L"-0:01:23", ShownTime()) << mode;
+        EXPECT_EQ(L"-0:01:23", ButtonText(IDC_TIMER_DISPLAY)) << mode;
         EXPECT_EQ(L"Current Timer: Timer Up! 00:01:23 ago", TrayTip()) << mode;
         if (times)
             Repeat();
@@ -160,7 +160,7 @@ TEST_F(AlertsTest, CountingOnShowsTheTimeSinceZeroAfterTheAlertOfEachNotifyMode)
         EXPECT_EQ(times ? 5u : 1u, s_sounds.size()) << mode << ": the alert as set";
 
         Tick(3600000);
-        EXPECT_EQ(L"-01:01:23", ShownTime()) << mode;
+        EXPECT_EQ(L"-1:01:23", ShownTime()) << mode;
 
         Click(IDC_BTN_START_STOP); // Stop ends it: the full range again
         EXPECT_EQ(L"00:00:10", ShownTime()) << mode;
@@ -179,7 +179,7 @@ TEST_F(AlertsTest, ResetEndsCountingOn) {
     Open();
     Click(IDC_BTN_START_STOP);
     Tick(12000);
-    EXPECT_EQ(L"-00:00:02", ShownTime());
+    EXPECT_EQ(L"-0:00:02", ShownTime());
     Click(IDC_BTN_RESET);
     EXPECT_EQ(L"00:00:10", ShownTime());
     Click(IDC_BTN_START_STOP);
@@ -269,6 +269,6 @@ TEST_F(AlertsTest, AZeroThatFellInsideASleepAlertsAtTheFirstTickAfterWaking) {
     Tick(3600000); // an hour asleep
     EXPECT_EQ(std::vector<std::wstring>{L"IDR_DEFAULTSOUND"}, s_sounds) << "the alert, no warning";
     EXPECT_TRUE(s_balloons.empty());
-    EXPECT_EQ(L"-00:50:00", ShownTime());
+    EXPECT_EQ(L"-0:50:00", ShownTime());
     EXPECT_EQ(L"Current Timer: Timer Up! 00:50:00 ago", TrayTip());
 }
