@@ -273,9 +273,19 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
         CHighTime now = CountdownNow();
         CHighTimeSpan elapsed = now - m_htLastTick;
         m_spanRemaining -= elapsed;
+        const CCountdownSteps::Step step =
+            m_countdownSteps.Tick(m_spanRemaining.GetTicks() / kTicksPerMillisecond);
+        if (step == CCountdownSteps::Step::CountingOn) {
+            m_htLastTick = now;
+            ShowCountingOn();
+            break;
+        }
         CString text = m_spanRemaining.Format(kSpanFormat);
-        if (m_spanRemaining < CHighTimeSpan(0, 0, 0, 0, 100, 0, 0)) {
-            if (m_bContinuous)
+        if (step == CCountdownSteps::Step::Expired) {
+            m_htLastTick = now;
+            if (m_countdownSteps.IsCountingOn())
+                StartCountingOn();
+            else if (m_bContinuous)
                 StartContinuousAlert();
             else {
                 StopTimer();
@@ -286,6 +296,8 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
             }
             return;
         }
+        if (step == CCountdownSteps::Step::Warned)
+            GiveWarning();
         m_htLastTick = now;
         ShowCountdown(text);
         UpdateTrayTip(text);
@@ -294,7 +306,8 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
     }
     case IDT_CONTINUOUS:
         DeliverAlert();
-        UpdateTrayTip(kTimerUp);
+        if (!m_countdownSteps.IsCountingOn())
+            UpdateTrayTip(kTimerUp);
         break;
     default:
         break;
@@ -311,6 +324,7 @@ void CVantoraDlg::StartContinuousAlert() {
     DeliverAlert();
     UpdateTrayTip(kTimerUp);
     m_TaskbarProgress.ShowAlerting();
+    UpdateKeepAwake();
 }
 
 // Of ten ticks a second one changes the cells the readout shows; the other nine cost neither a
@@ -318,12 +332,15 @@ void CVantoraDlg::StartContinuousAlert() {
 void CVantoraDlg::ShowCountdown(const CString& text) {
     if (m_Timer.SetText(text))
         m_Timer.UpdateWindow();
-    m_Timer.SetAccessibleName(text.Left(kShownChars));
+    // The milliseconds follow a space, beyond the readout's right edge.
+    const int shown = text.Find(L' ');
+    m_Timer.SetAccessibleName(shown < 0 ? text : text.Left(std::min(shown, kShownChars)));
 }
 
 void CVantoraDlg::OnStartStop() {
     if (m_bRunning) {
-        const BOOL endsAlerts = m_bContinuousPlaying;
+        // Stop after zero (alerts that repeat, or counting on) ends this run of the plan.
+        const BOOL endsAlerts = m_bContinuousPlaying || m_countdownSteps.HasExpired();
         StopTimer();
         if (endsAlerts && StartNextRound())
             return;
@@ -336,6 +353,7 @@ void CVantoraDlg::OnStartStop() {
     m_htLastTick = CountdownNow();
     SetTimer(IDT_COUNTDOWN, 100);
     m_TaskbarProgress.ShowCounting(ShownSeconds());
+    UpdateKeepAwake();
 }
 
 // The whole seconds the readout shows of the remaining time.
@@ -348,13 +366,14 @@ void CVantoraDlg::StopTimer() {
     KillTimer(IDT_CONTINUOUS);
     m_bRunning = FALSE;
     m_strBalloonShowing.Empty(); // the next alert starts afresh, with its own balloon
-    if (m_bContinuousPlaying) {
+    if (m_bContinuousPlaying || m_countdownSteps.HasExpired()) {
         ResetCountdown();
         m_bContinuousPlaying = FALSE;
     }
     SetupButton(m_btnStartStop, IDI_BTN_START, 1);
     m_btnStartStop.SetWindowText(L"Start");
     UpdateTrayTip(kTimerReady);
+    UpdateKeepAwake();
 }
 
 void CVantoraDlg::OnReset() {
@@ -365,6 +384,7 @@ void CVantoraDlg::OnReset() {
 
 void CVantoraDlg::ResetCountdown() {
     m_spanRemaining.SetSpan(0, 0, 0, m_nRangeSeconds, 0, 0, 0);
+    m_countdownSteps.Rewind(m_nRangeSeconds * 1000LL);
     ShowCountdown(m_spanRemaining.Format(kSpanFormat));
     m_TaskbarProgress.Clear(m_nRangeSeconds);
 }
@@ -392,6 +412,7 @@ void CVantoraDlg::ReadEventOptions() {
     if (m_strNotifyMessage.IsEmpty())
         m_strNotifyMessage = kDefaultMessage;
     m_bContinuous = m_nNotifyTimes != 0;
+    ReadAlertOptions();
 }
 
 // A hand-edited profile can hold any number of hours; the sum is taken in 64 bits and kept
@@ -406,7 +427,7 @@ int CVantoraDlg::GetRangeSeconds() {
 
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
     CString tip;
-    if (state == kTimerUp || state == kTimerReady)
+    if (state.Find(kTimerUp) == 0 || state == kTimerReady)
         tip = kTipPrefix + state;
     else
         tip = kTipPrefix + state.Left(8);
@@ -443,8 +464,7 @@ void CVantoraDlg::DeliverAlert() {
 }
 
 void CVantoraDlg::PlayAlertSound() {
-    CSoundPlayer::PlaySound(L"IDR_DEFAULTSOUND", AfxGetInstanceHandle(),
-                            SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
+    m_alertSound.Play();
 }
 
 // A balloon sent again while it shows is taken down and put up anew after the shell's delay,
@@ -472,6 +492,55 @@ void CVantoraDlg::OnTrayBalloonGone() {
     m_strBalloonShowing.Empty();
 }
 
+void CVantoraDlg::ReadAlertOptions() {
+    CTimerSettingsTimerAlertsPropertyPage* alerts = m_TimerSettings.GetTimerAlertsPage();
+    m_nWarnSeconds = alerts->GetWarningSeconds();
+    m_countdownSteps.SetWarning(m_nWarnSeconds * 1000LL);
+    m_countdownSteps.SetCountOn(alerts->GetCountOn());
+    m_bKeepAwake = alerts->GetKeepAwake();
+    m_alertSound.Use(alerts->GetSoundFile());
+    if (m_hWnd)
+        UpdateKeepAwake();
+}
+
+// The warning is the alert's sound once and a balloon, whatever the alert itself gives: it comes
+// when nobody may be looking.
+void CVantoraDlg::GiveWarning() {
+    PlayAlertSound();
+    ShowAlertBalloon(CCountdownSteps::WarningText(m_nWarnSeconds).c_str());
+}
+
+// Zero came with counting on: the alert as set, once or every second until Stop, while the
+// readout counts the time since zero.
+void CVantoraDlg::StartCountingOn() {
+    if (m_bContinuous) {
+        SetTimer(IDT_CONTINUOUS, 1000);
+        m_bContinuousPlaying = TRUE;
+    }
+    DeliverAlert();
+    ShowCountingOn();
+    m_TaskbarProgress.ShowAlerting();
+    UpdateKeepAwake();
+}
+
+// The readout holds the eight cells of a time: with the minus sign before it, the hours show
+// without their leading zero, or the seconds would run past the right edge.
+void CVantoraDlg::ShowCountingOn() {
+    const long long seconds = m_countdownSteps.OverdueMs() / 1000;
+    CString since, shown;
+    since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    shown.Format(L"-%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    ShowCountdown(shown);
+    UpdateTrayTip(CString(kTimerUp) + L" " + since + L" ago");
+}
+
+// The computer stays awake while the countdown runs down or the alert repeats, when the user
+// wants it so; counting on after zero needs nothing of it.
+void CVantoraDlg::UpdateKeepAwake() {
+    const bool countingDown = m_bRunning && !m_countdownSteps.HasExpired();
+    m_keepAwake.Want(m_bKeepAwake && (countingDown || m_bContinuousPlaying));
+}
+
 // ---- Window ------------------------------------------------------------------------------
 
 void CVantoraDlg::OnPaint() {
@@ -494,6 +563,7 @@ HCURSOR CVantoraDlg::OnQueryDragIcon() {
 
 void CVantoraDlg::OnClose() {
     m_TimerSettings.SaveSettings();
+    m_keepAwake.Want(false);
     CNewDialog::OnClose();
 }
 

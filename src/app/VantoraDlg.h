@@ -6,8 +6,10 @@
 #include <initializer_list>
 
 #include "app/Hotkeys.h"
+#include "app/KeepAwake.h"
 #include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
+#include "countdown/CountdownSteps.h"
 #include "countdown/RoundPlan.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
@@ -15,6 +17,7 @@
 #include "framework/Icon.h"
 #include "framework/Time.h"
 #include "menu/NewDialog.h"
+#include "settings/AlertSound.h"
 #include "settings/TimerSettingsPropertySheet.h"
 #include "time/hightime.h"
 #include "tray/SystemTray.h"
@@ -81,6 +84,13 @@ public:
     CommandLineRequest m_initialRequest;
     // The times a command line gave, run one after another; empty, the stored range runs.
     CRoundPlan m_roundPlan;
+    // The warning before zero and counting on after it; the alert's sound; the request that
+    // keeps the computer from sleeping while the countdown needs it.
+    CCountdownSteps m_countdownSteps;
+    CAlertSound m_alertSound;
+    CKeepAwake m_keepAwake;
+    int m_nWarnSeconds = 0;
+    bool m_bKeepAwake = true;
 
     // Countdown.
     void OnStartStop();
@@ -103,6 +113,11 @@ public:
     // Requests from a command line (this copy's own, or a later launch's): times, options and
     // commands. False when the window cannot take it now.
     bool TakeRequest(const CommandLineRequest& request);
+    void ReadAlertOptions();
+    void GiveWarning();
+    void StartCountingOn();
+    void ShowCountingOn();
+    void UpdateKeepAwake();
 
     // Window commands.
     void OnAlwaysOnTop();

@@ -75,6 +75,8 @@ std::vector<int> CellPositions(std::wstring_view text, CellSize size, int gapFac
                 x += L - 2;
             else if (text[i - 1] == L':')
                 x += L - 3;
+            else if (text[i - 1] == L'-')
+                x += L + T;
             else
                 x += L + gapFactor * T;
         }

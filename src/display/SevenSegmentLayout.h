@@ -45,7 +45,9 @@ COLORREF UnlitColor(COLORREF lit, bool customUnlit, COLORREF customColor);
 
 // The left reference x of every character's cell, starting at 0. A colon cell sits closer to
 // its neighbours than a digit cell; gapFactor is how many T a digit cell leaves after the
-// previous one.
+// previous one. A minus sign is no digit: the cell after it stands as close as the sign's stroke
+// allows, so a time counted past zero shows its last digit whole in a readout made for the
+// eight cells of a time.
 std::vector<int> CellPositions(std::wstring_view text, CellSize size, int gapFactor);
 
 // The columns a cell at x0 can ink with a pen of penWidth, round ends included, as [left, right).

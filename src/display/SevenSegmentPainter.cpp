@@ -100,8 +100,9 @@ bool CSevenSegmentPainter::IsVisible(int x, const CRect& client) const {
     return x - m_look.size.thickness < client.right;
 }
 
+// A colon and a minus sign are no digits: no dim figure eight behind them.
 void CSevenSegmentPainter::DrawCell(CDC* pDC, wchar_t ch, int x) {
-    if (m_look.showUnlit && ch != L':')
+    if (m_look.showUnlit && ch != L':' && ch != L'-')
         DrawSegments(pDC, SevenSegment::kUnlitCode, x);
     const int code = SevenSegment::LitCode(ch);
     if (code != SevenSegment::kNoLitCode)

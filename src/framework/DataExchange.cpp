@@ -96,6 +96,14 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
         ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+void DDX_Check(CDataExchange* pDX, int id, int& value) {
+    HWND control = pDX->PrepareCtrl(id);
+    if (pDX->m_bSaveAndValidate)
+        value = static_cast<int>(::SendMessageW(control, BM_GETCHECK, 0, 0));
+    else
+        ::SendMessageW(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue) {
     if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;

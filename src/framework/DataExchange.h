@@ -31,6 +31,8 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
+// A check box or radio button: 0 clear, 1 checked (2 indeterminate for a three-state box).
+void DDX_Check(CDataExchange* pDX, int id, int& value);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
 
 // Reads a whole text as a decimal integer: blanks around it are allowed, nothing else.

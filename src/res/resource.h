@@ -14,6 +14,7 @@
 #define IDD_TIMER_RANGE                 1142
 #define IDD_TIMER_EVENT                 1144
 #define IDD_TIMER_KEYS                  1340
+#define IDD_TIMER_ALERTS                1360
 
 // Strings
 #define IDS_ABOUTBOX                    101
@@ -81,6 +82,19 @@
 #define IDC_HOTKEY_START_STOP           1341
 #define IDC_HOTKEY_RESET                1342
 #define IDC_HOTKEY_SHOW_HIDE            1343
+// Alerts page (IDD_TIMER_ALERTS) controls
+#define IDC_CHECK_WARN                  1361
+#define IDC_EDIT_WARN_AMOUNT            1362
+#define IDC_COMBO_WARN_UNIT             1363
+#define IDC_CHECK_COUNT_ON              1364
+#define IDC_RADIO_SOUND_BUILTIN         1365
+#define IDC_RADIO_SOUND_FILE            1366
+#define IDC_EDIT_SOUND_FILE             1367
+#define IDC_BTN_SOUND_BROWSE            1368
+#define IDC_BTN_SOUND_PLAY              1369
+#define IDC_SOUND_FILE_STATE            1370
+#define IDC_CHECK_KEEP_AWAKE            1371
+#define IDC_CHECK_TRAY_PROGRESS         1372
 
 // Help menu commands; ID_MENU_HELP is on the toolbar only (it gives no menu item an icon)
 #define ID_MENU_HELP                    1011

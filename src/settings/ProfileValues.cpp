@@ -2,6 +2,12 @@
 
 #include "framework/WinApp.h"
 
+CString ProfileValueName(const wchar_t* format, const CString& prefix) {
+    CString name;
+    name.Format(format, prefix.GetString());
+    return name;
+}
+
 // A value the profile can read comes back the same whatever default is offered; only a value
 // it cannot read answers with the default, and two different defaults then show it.
 bool ProfileHoldsInt(const wchar_t* section, const wchar_t* entry) {

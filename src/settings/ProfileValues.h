@@ -7,6 +7,9 @@
 
 #include <span>
 
+// A value's name in a page's section: format holds one %s, where the page's prefix goes.
+CString ProfileValueName(const wchar_t* format, const CString& prefix);
+
 bool ProfileHoldsInt(const wchar_t* section, const wchar_t* entry);
 bool ProfileHoldsString(const wchar_t* section, const wchar_t* entry);
 

@@ -7,6 +7,8 @@ const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
 const wchar_t kRangePrefix[] = L"TimerRangeOptions";
 const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
 const wchar_t kEventPrefix[] = L"TimerEventOptions";
+const wchar_t kAlertsSection[] = L"TimerSettings\\TimerAlertOptions";
+const wchar_t kAlertsPrefix[] = L"TimerAlertOptions";
 const wchar_t kKeysSection[] = L"TimerSettings\\TimerKeyOptions";
 const wchar_t kKeysPrefix[] = L"TimerKeyOptions";
 } // namespace
@@ -16,18 +18,21 @@ CTimerSettingsPropertySheet::CTimerSettingsPropertySheet(UINT nIDCaption, CWnd* 
     : CPropertySheet(nIDCaption, pParentWnd, iSelectPage) {
     AddPage(&m_pageTimerRange);
     AddPage(&m_pageTimerEvent);
+    AddPage(&m_pageTimerAlerts);
     AddPage(&m_pageKeys);
 }
 
 void CTimerSettingsPropertySheet::LoadSettings() {
     m_pageTimerRange.LoadSettings(kRangeSection, kRangePrefix);
     m_pageTimerEvent.LoadSettings(kEventSection, kEventPrefix);
+    m_pageTimerAlerts.LoadSettings(kAlertsSection, kAlertsPrefix);
     m_pageKeys.LoadSettings(kKeysSection, kKeysPrefix);
 }
 
 void CTimerSettingsPropertySheet::SaveSettings() {
     m_pageTimerRange.SaveSettings();
     m_pageTimerEvent.SaveSettings();
+    m_pageTimerAlerts.SaveSettings();
     m_pageKeys.SaveSettings();
 }
 

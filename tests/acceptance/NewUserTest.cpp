@@ -26,6 +26,9 @@ const wchar_t kEventKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\Tim
 constexpr int kStartStop = 1108, kReset = 1109, kSettings = 1010, kAlwaysOnTop = 1112;
 constexpr int kDonate = 1000, kCountdown = 1111, kClock = 1215, kDateLine = 1217;
 constexpr int kRangeCombo = 1021, kCustomHours = 1014;
+// The Alerts page: its place among the pages and its controls.
+constexpr int kAlertsPageIndex = 2, kWarnCheck = 1361, kWarnAmount = 1362, kWarnUnit = 1363;
+constexpr int kCountOnCheck = 1364;
 
 // What the shell sends the tray icon's window: the icon's callback message, with its id.
 constexpr UINT kTrayCallback = WM_APP + 10;
@@ -109,6 +112,14 @@ std::wstring TimeShown(const std::wstring& reading) {
     if (!timeThenBlank || reading.find_first_not_of(L"0123456789", 9) != std::wstring::npos)
         return reading;
     return reading.substr(0, 8);
+}
+
+// Whether the shell shows the program's balloon with this text.
+bool WarningShown(const std::wstring& text) {
+    for (const std::wstring& balloon : ShownBalloons())
+        if (balloon == text)
+            return true;
+    return false;
 }
 
 int SecondsOfDayNow() {
@@ -392,6 +403,63 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     main = Start();
     ASSERT_NE(nullptr, main) << "no main window appeared on the second start";
     EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
+    CloseWithCaptionBox(main);
+}
+
+// Ten seconds, warned five seconds before zero and counting on after it, set on the sheet as a
+// user does. The warning shows as the readout passes its mark, zero comes, and the readout then
+// counts the time since zero behind a minus sign until Stop.
+TEST_F(NewUserTest, AWarningBeforeZeroAndTheTimeSinceZeroShowFromOutside) {
+    HWND main = Start();
+    ASSERT_NE(nullptr, main) << "no main window appeared";
+    HWND sheet = OpenSettings(main);
+    ASSERT_NE(nullptr, sheet) << "the settings did not open";
+    HWND rangeList = FindDescendant(sheet, kRangeCombo);
+    PostMessageW(rangeList, WM_KEYDOWN, VK_HOME, 0);
+    PostMessageW(rangeList, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(rangeList) == L"10 seconds"; }, kStepLimitMs));
+    SendMessageW(sheet, PSM_SETCURSEL, kAlertsPageIndex, 0);
+    HWND warn = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (warn = FindDescendant(sheet, kWarnCheck)) != nullptr; },
+                          kStepLimitMs))
+        << "no Alerts page";
+    PostMessageW(warn, BM_CLICK, 0, 0);
+    HWND amount = FindDescendant(sheet, kWarnAmount);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(amount) != FALSE; }, kStepLimitMs));
+    SendMessageW(amount, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"5"));
+    SendMessageW(FindDescendant(sheet, kWarnUnit), CB_SETCURSEL, 0, 0); // seconds
+    PostMessageW(FindDescendant(sheet, kCountOnCheck), BM_CLICK, 0, 0);
+    PostMessageW(FindDescendant(sheet, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(
+        WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kStepLimitMs))
+        << "the settings did not close";
+    PostClick(FindDescendant(main, kReset));
+    ASSERT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
+
+    PostClick(FindDescendant(main, kStartStop));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs));
+    // The real wait: five seconds to the mark, five more to zero.
+    EXPECT_TRUE(WaitUntil([&] { return WarningShown(L"5 seconds left"); }, 20000, 100))
+        << "no warning; balloons shown: " << testing::PrintToString(ShownBalloons());
+    EXPECT_EQ(L"00:00:0", TimeShown(Read(main, kCountdown)).substr(0, 7));
+    EXPECT_TRUE(
+        WaitUntil([&] { return Read(main, kCountdown).rfind(L"-0:00:0", 0) == 0; }, 20000, 100))
+        << "not counting on: " << testing::PrintToString(Read(main, kCountdown));
+    // Counting up from zero, the button still stops it.
+    // Every cell whole, the seconds too.
+    std::wstring first = Read(main, kCountdown);
+    EXPECT_EQ(8u, first.size()) << testing::PrintToString(first);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::wstring now = Read(main, kCountdown);
+            return now.size() == 8 && iswdigit(now[7]) && now > first;
+        },
+        kStepLimitMs))
+        << testing::PrintToString(first);
+    EXPECT_EQ(L"Stop", ButtonText(main, kStartStop));
+    PostClick(FindDescendant(main, kStartStop));
+    EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
+    EXPECT_EQ(L"Start", ButtonText(main, kStartStop));
     CloseWithCaptionBox(main);
 }
 

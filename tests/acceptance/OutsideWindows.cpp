@@ -1,5 +1,9 @@
 #include "acceptance/OutsideWindows.h"
 
+#include <commctrl.h>
+
+#include <memory>
+
 namespace {
 struct WindowsOfProcess {
     DWORD processId;
@@ -96,4 +100,86 @@ void PostClick(HWND control) {
     PostMessageW(control, WM_MOUSEMOVE, 0, at);
     PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(control, WM_LBUTTONUP, 0, at);
+}
+
+namespace {
+// Memory in another process, freed with it.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HANDLE process, size_t size)
+        : m_process(process),
+          m_address(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {}
+    ~RemoteBuffer() {
+        if (m_address)
+            ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    void* Address() const { return m_address; }
+    bool Write(size_t offset, const void* data, size_t size) const {
+        return ::WriteProcessMemory(m_process, static_cast<char*>(m_address) + offset, data, size,
+                                    nullptr) != FALSE;
+    }
+    bool Read(size_t offset, void* data, size_t size) const {
+        return ::ReadProcessMemory(m_process, static_cast<char*>(m_address) + offset, data, size,
+                                   nullptr) != FALSE;
+    }
+
+private:
+    HANDLE m_process;
+    void* m_address;
+};
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+
+constexpr size_t kTextChars = 512;
+
+// The text of the first tool of a balloon tooltip of another process.
+std::wstring BalloonText(HWND tip) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(tip, &processId);
+    std::unique_ptr<void, HandleCloser> process(
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    if (!process)
+        return L"<cannot open the shell's process>";
+    // The tool's record, then its text.
+    const size_t textAt = sizeof(TTTOOLINFOW);
+    RemoteBuffer remote(process.get(), textAt + kTextChars * sizeof(wchar_t));
+    if (!remote.Address())
+        return L"<no memory in the shell's process>";
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    remote.Write(0, &tool, sizeof(tool));
+    const LPARAM remoteTool = reinterpret_cast<LPARAM>(remote.Address());
+    if (!SendWithin(tip, TTM_ENUMTOOLSW, 0, remoteTool, 0))
+        return L"";
+    remote.Read(0, &tool, sizeof(tool));
+    tool.lpszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote.Address()) + textAt);
+    const wchar_t empty = 0;
+    remote.Write(textAt, &empty, sizeof(empty));
+    remote.Write(0, &tool, sizeof(tool));
+    SendWithin(tip, TTM_GETTEXTW, kTextChars, remoteTool, 0);
+    std::vector<wchar_t> text(kTextChars + 1, 0);
+    remote.Read(textAt, text.data(), kTextChars * sizeof(wchar_t));
+    return text.data();
+}
+} // namespace
+
+std::vector<std::wstring> ShownBalloons() {
+    std::vector<HWND> tips;
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            if (::IsWindowVisible(hWnd) && ClassOf(hWnd) == TOOLTIPS_CLASSW &&
+                (::GetWindowLongW(hWnd, GWL_STYLE) & TTS_BALLOON))
+                reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tips));
+    std::vector<std::wstring> texts;
+    for (HWND tip : tips)
+        texts.push_back(BalloonText(tip));
+    return texts;
 }

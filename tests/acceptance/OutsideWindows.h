@@ -29,3 +29,8 @@ LRESULT SendWithin(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 // A left click in the middle of a control, delivered as the mouse delivers it: button down
 // and up at a client position. Posted, since a click may open a modal window.
 void PostClick(HWND control);
+
+// The texts of the balloons the shell shows now, in whichever process shows them: each visible
+// balloon tooltip's text. The tool's text lives in the shell's memory, so it is asked for through
+// a buffer made there.
+std::vector<std::wstring> ShownBalloons();

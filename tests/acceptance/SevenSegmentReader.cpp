@@ -50,7 +50,7 @@ std::wstring CSevenSegmentReader::Read(const CScreenCapture& pixels) const {
             cellWidth = std::max(cellWidth, group.digit.Width());
         for (const Box* dots : {group.hasDotsBefore ? &group.dotsBefore : nullptr,
                                 group.hasDotsAfter ? &group.dotsAfter : nullptr})
-            colonWidth = dots ? std::max(colonWidth, dots->Width()) : colonWidth;
+            colonWidth = dots && !IsMinus(*dots) ? std::max(colonWidth, dots->Width()) : colonWidth;
     }
     const int lastColumn = pixels.Width() - 1;
     std::wstring text;
@@ -196,6 +196,9 @@ wchar_t CSevenSegmentReader::ReadDigit(const CScreenCapture& pixels, const Box& 
     return DigitOf(segments);
 }
 
+// Two dots one above the other are a colon; one stroke wider than tall, a minus sign.
 wchar_t CSevenSegmentReader::ReadDots(const CScreenCapture& pixels, const Box& box) const {
-    return IsLit(pixels, box.left, box.top, box.right, box.bottom) ? L':' : L' ';
+    if (!IsLit(pixels, box.left, box.top, box.right, box.bottom))
+        return L' ';
+    return IsMinus(box) ? L'-' : L':';
 }

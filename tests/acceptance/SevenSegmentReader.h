@@ -19,8 +19,9 @@ class CSevenSegmentReader {
 public:
     CSevenSegmentReader(COLORREF lit, COLORREF dim) : m_lit(lit), m_dim(dim) {}
 
-    // Digits as '0'-'9', colons as ':', a cell with nothing lit as ' ', a cell whose lit
-    // segments form no digit as '?'; a cell cut by the right edge is not read.
+    // Digits as '0'-'9', colons as ':', a minus sign (a lone stroke at mid height) as '-', a
+    // cell with nothing lit as ' ', a cell whose lit segments form no digit as '?'; a cell cut
+    // by the right edge is not read.
     std::wstring Read(const CScreenCapture& pixels) const;
 
 private:
@@ -41,6 +42,7 @@ private:
     };
 
     bool IsSegmentPixel(COLORREF colour) const { return colour == m_lit || colour == m_dim; }
+    static bool IsMinus(const Box& box) { return box.Width() > box.Height(); }
     bool HasSegmentPixel(const CScreenCapture& pixels, int x, int top, int bottom) const;
     // The groups of adjacent columns with segment pixels, each with the rows it covers.
     std::vector<Box> ColumnGroups(const CScreenCapture& pixels) const;

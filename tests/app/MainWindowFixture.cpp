@@ -11,6 +11,11 @@ BOOL MainWindowTest::s_shellAnswer = TRUE;
 namespace {
 const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
 const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
+const wchar_t kAlertsSection[] = L"TimerSettings\\TimerAlertOptions";
+
+CString AlertValueName(const wchar_t* name) {
+    return CString(L"TimerAlertOptions_") + name;
+}
 } // namespace
 
 BOOL WINAPI MainWindowTest::RecordSound(const wchar_t* sound, HMODULE, DWORD flags) {
@@ -57,6 +62,20 @@ void MainWindowTest::StoreEvent(int type, int times, const wchar_t* message) {
     if (message)
         App().WriteProfileString(
             kEventSection, L"TimerEventOptions_TimerEvent_EventNotifyMessageContent", message);
+}
+
+void MainWindowTest::StoreAlert(const wchar_t* name, int value) {
+    App().WriteProfileInt(kAlertsSection, AlertValueName(name), value);
+}
+
+void MainWindowTest::StoreAlert(const wchar_t* name, const wchar_t* text) {
+    App().WriteProfileString(kAlertsSection, AlertValueName(name), text);
+}
+
+void MainWindowTest::StoreWarning(int amount, int unit) {
+    StoreAlert(L"Warning_Enabled", 1);
+    StoreAlert(L"Warning_Amount", amount);
+    StoreAlert(L"Warning_UnitComboIndex", unit);
 }
 
 void MainWindowTest::Open() {

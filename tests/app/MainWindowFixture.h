@@ -27,6 +27,12 @@ protected:
     static CTestApp& App() { return *static_cast<CTestApp*>(AfxGetApp()); }
     static void StoreRange(int index, int hours = 0, int minutes = 0, int seconds = 0);
     static void StoreEvent(int type, int times, const wchar_t* message = nullptr);
+    // One value of the Alerts page, by the part of its name after the page's prefix
+    // ("Warning_Enabled").
+    static void StoreAlert(const wchar_t* name, int value);
+    static void StoreAlert(const wchar_t* name, const wchar_t* text);
+    // The warning before zero, on: amount seconds (unit 0) or minutes (unit 1).
+    static void StoreWarning(int amount, int unit);
 
     // Makes the window modeless, so the test can call in without a loop of its own.
     void Open();

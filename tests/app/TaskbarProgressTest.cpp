@@ -373,3 +373,29 @@ INSTANTIATE_TEST_SUITE_P(Unavailable, TaskbarProgressUnavailableTest,
                          [](const testing::TestParamInfo<UnavailableCase>& info) {
                              return info.param.name;
                          });
+
+// Counting on after zero, whether the alert was given once or repeats: the button stays full in
+// the error colour while the readout counts up, and is cleared by Stop.
+TEST_F(TaskbarProgressTest, CountingOnKeepsTheButtonInTheErrorStateUntilStop) {
+    for (int times : {0, 1}) {
+        SCOPED_TRACE(times);
+        StoreRange(1);
+        StoreEvent(0, times);
+        StoreAlert(L"CountOn_Enabled", 1);
+        OpenWithButton();
+        Click(IDC_BTN_START_STOP);
+        Tick(5000);
+        Taken();
+        Tick(5000);
+        EXPECT_EQ((Calls{L"state error", L"value 10/10"}), Taken());
+        for (int second = 0; second < 5; ++second) {
+            Tick(1000);
+            if (times)
+                ContinuousTick();
+        }
+        EXPECT_TRUE(Taken().empty()) << "the readout counts on, the button stays as it is";
+        Click(IDC_BTN_START_STOP);
+        EXPECT_EQ((Calls{L"state none"}), Taken());
+        m_dlg.reset();
+    }
+}

@@ -126,6 +126,9 @@ TEST(SevenSegmentLayoutTest, EveryCharacterTakesItsPlace) {
               CellPositions(L"09:05:03 ", CellSize{3, 21}, 2));
     EXPECT_EQ((std::vector<int>{0, 18, 35}), CellPositions(L"::A", kSize, 3));
     EXPECT_TRUE(CellPositions(L"", kSize, 3).empty());
+    // A minus sign: the cell after it at L + T, the rest as ever.
+    EXPECT_EQ((std::vector<int>{0, 23, 52, 70}), CellPositions(L"-12:", kSize, 3));
+    EXPECT_EQ((std::vector<int>{0, 23, 41, 58}), CellPositions(L"--:1", kSize, 2));
 }
 
 TEST(SevenSegmentLayoutTest, UnlitColourIsDerivedUnlessCustom) {

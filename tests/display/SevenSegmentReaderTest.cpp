@@ -97,6 +97,8 @@ struct Readout {
 const Readout kReadouts[] = {
     {"countdown", L"01:00:00 000", CVTRTimer::kGapFactor},
     {"countdown", L"23:45:06 789", CVTRTimer::kGapFactor},
+    {"counting on", L"-0:01:23", CVTRTimer::kGapFactor},
+    {"counting on", L"-10:01:23", CVTRTimer::kGapFactor},
     {"clock", L"12:34:56 ", CVTRClock::kGapFactor},
     {"clock", L"07:08:09 ", CVTRClock::kGapFactor},
 };

@@ -60,6 +60,42 @@ void ExpectTextWhole(const CWindowShot& shot, HWND control) {
     EXPECT_LE(place.bottom, inside.bottom) << what << ": runs past its parent's bottom border";
 }
 
+// A check box or radio button shows its text whole beside its box: as much ink as the box and
+// the text, none of it at the control's right edge, where a text too long for its control is cut.
+int ExpectChoicesWhole(const CWindowShot& shot, HWND dialog) {
+    int checked = 0;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = L"";
+        ::GetClassNameW(child, className, 16);
+        const LONG type = ::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
+        if (lstrcmpiW(className, L"Button") != 0 || !::IsWindowVisible(child) ||
+            (type != BS_AUTOCHECKBOX && type != BS_AUTORADIOBUTTON))
+            continue;
+        const RECT place = shot.PlaceOf(child);
+        const RECT ink = shot.Ink(place, shot.MostCommon(place));
+        const std::string what = Describe(child);
+        EXPECT_GE(ink.right - ink.left, TextInkWidth(child, ShownText(child)))
+            << what << ": text cut";
+        EXPECT_LT(ink.right, place.right - 1) << what << ": text reaches the right edge";
+        const RECT inside = ClientPlace(shot, ::GetParent(child));
+        EXPECT_LE(place.right, inside.right) << what << ": runs past its parent's right border";
+        EXPECT_LE(place.bottom, inside.bottom) << what << ": runs past its parent's bottom border";
+        ++checked;
+    }
+    return checked;
+}
+
+// The Alerts page shows the longest of its lines about the sound file: the chosen file, this
+// test program, is no sound.
+void StoreAlertSoundThatIsNoWave(CWinApp& app) {
+    const wchar_t section[] = L"TimerSettings\\TimerAlertOptions";
+    wchar_t self[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    app.WriteProfileInt(section, L"TimerAlertOptions_Sound_Source", 1);
+    app.WriteProfileString(section, L"TimerAlertOptions_Sound_FilePath", self);
+}
+
 bool IsTextStatic(HWND control) {
     // The readouts are statics that paint segments; their window text is the name a screen
     // reader reads, never drawn.
@@ -174,7 +210,12 @@ protected:
         App().DeleteTestRegistryKey();
         CSoundPlayer::s_pfnPlaySound = NoSound;
         CSystemTray::s_pfnShellNotifyIcon = NoTray;
+        Reopen();
+    }
+    // The window made anew, reading the settings stored by then.
+    void Reopen() {
         m_dlg = std::make_unique<CVantoraDlg>();
+        m_dlg->m_countdownClock = [this] { return m_now; };
         ASSERT_TRUE(m_dlg->Create(IDD_VANTORA_DIALOG));
         TakeFocusOffControls(m_dlg->m_hWnd);
     }
@@ -188,6 +229,7 @@ protected:
     HWND Item(UINT id) const { return ::GetDlgItem(m_dlg->m_hWnd, static_cast<int>(id)); }
 
     std::unique_ptr<CVantoraDlg> m_dlg;
+    ULONGLONG m_now = 1000000; // the countdown's clock
 };
 } // namespace
 
@@ -242,6 +284,25 @@ TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
     CWindowShot shot(m_dlg->m_hWnd);
     ExpectReadoutsUncut(shot, m_dlg->m_hWnd);
     KeepShotOnFailure(shot, L"main-readouts");
+}
+
+// Counting on after zero, the readout has a minus sign more: its last digit still shows whole.
+TEST_F(MainWindowAtDpi, CountingOnShowsItsLastDigitUncut) {
+    App().WriteProfileInt(L"TimerSettings\\TimerAlertOptions", L"TimerAlertOptions_CountOn_Enabled",
+                          1);
+    App().WriteProfileInt(L"TimerSettings\\TimerRangeOptions",
+                          L"TimerRangeOptions_TimerRange_ComboIndex", 1); // "10 seconds"
+    Reopen();
+    m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_START_STOP, BN_CLICKED), 0);
+    for (ULONGLONG step : {10000ULL, 88000ULL}) {
+        m_now += step;
+        m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN);
+    }
+    ASSERT_STREQ(L"-0:01:28", m_dlg->m_Timer.m_text);
+    Repaint(m_dlg->m_hWnd);
+    CWindowShot shot(m_dlg->m_hWnd);
+    ExpectReadoutsUncut(shot, m_dlg->m_hWnd);
+    KeepShotOnFailure(shot, L"main-counting-on");
 }
 
 // Moved to a monitor of another DPI, the window takes the rectangle the system suggests and
@@ -320,11 +381,13 @@ namespace {
 struct SheetPage {
     UINT templateId;
     int labels;
+    int choices; // check boxes and radio buttons
     const wchar_t* shotName;
 };
-const SheetPage kSheetPages[] = {{IDD_TIMER_RANGE, 5, L"sheet-range"},
-                                 {IDD_TIMER_EVENT, 3, L"sheet-event"},
-                                 {IDD_TIMER_KEYS, 4, L"sheet-keys"}};
+const SheetPage kSheetPages[] = {{IDD_TIMER_RANGE, 5, 0, L"sheet-range"},
+                                 {IDD_TIMER_EVENT, 3, 0, L"sheet-event"},
+                                 {IDD_TIMER_ALERTS, 3, 6, L"sheet-alerts"},
+                                 {IDD_TIMER_KEYS, 4, 0, L"sheet-keys"}};
 
 const SheetPage* FindSheetPage(CVantoraDlg& dlg, int index) {
     const UINT id = dlg.m_TimerSettings.GetPage(index)->m_nIDTemplate;
@@ -337,6 +400,8 @@ const SheetPage* FindSheetPage(CVantoraDlg& dlg, int index) {
 } // namespace
 
 TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
+    StoreAlertSoundThatIsNoWave(App());
+    Reopen();
     const int pageCount = m_dlg->m_TimerSettings.GetPageCount();
     int pagesSeen = 0;
     CModalDriver driver;
@@ -354,6 +419,7 @@ TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
                 return true;
             EXPECT_EQ(expected->labels, ExpectStaticsWhole(shot, page)) << "page " << index;
             KeepShotOnFailure(shot, expected->shotName);
+            EXPECT_EQ(expected->choices, ExpectChoicesWhole(shot, page)) << "page " << index;
             ++pagesSeen;
             return true;
         });
@@ -667,6 +733,8 @@ TEST(AboutBoxAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheBox) {
 // The settings sheet the same: the suggested rectangle, its pages' labels whole and scaled, the
 // page shown first and the page made only after the change alike.
 TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScalesThePages) {
+    StoreAlertSoundThatIsNoWave(App());
+    Reopen();
     UINT from = 0;
     UINT to = 0;
     int characterHeight = 0; // of the pages' font before the change
@@ -703,6 +771,7 @@ TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScale
             if (!expected)
                 return true;
             EXPECT_EQ(expected->labels, ExpectStaticsWhole(shot, page)) << "page " << index;
+            EXPECT_EQ(expected->choices, ExpectChoicesWhole(shot, page)) << "page " << index;
             // The labels are drawn in a font of the new DPI, the page made later too: as tall
             // in proportion, or somewhat smaller where the face had to give way to another.
             HWND label = ::GetWindow(page, GW_CHILD);

@@ -71,10 +71,11 @@ TEST_F(TimerSettingsModelTest, ConstructedValuesBeforeLoading) {
     EXPECT_EQ(0, event->GetNotifyTimes());
     EXPECT_TRUE(event->GetNotifyMessage().IsEmpty());
     // The sheet holds its pages in tab order.
-    ASSERT_EQ(3, sheet.GetPageCount());
+    ASSERT_EQ(4, sheet.GetPageCount());
     EXPECT_EQ(range, sheet.GetPage(0));
     EXPECT_EQ(event, sheet.GetPage(1));
-    EXPECT_EQ(sheet.GetKeysPage(), sheet.GetPage(2));
+    EXPECT_EQ(sheet.GetTimerAlertsPage(), sheet.GetPage(2));
+    EXPECT_EQ(sheet.GetKeysPage(), sheet.GetPage(3));
     EXPECT_EQ(1142u, range->m_nIDTemplate);
     EXPECT_EQ(1144u, event->m_nIDTemplate);
     EXPECT_EQ(1340u, sheet.GetKeysPage()->m_nIDTemplate);
@@ -185,12 +186,13 @@ TEST_F(TimerSettingsModelTest, SaveWritesTheExactLayout) {
     std::vector<CString> nested = RegistryProbe::SubKeys(L"TimerSettings");
     std::sort(nested.begin(), nested.end(),
               [](const CString& a, const CString& b) { return wcscmp(a, b) < 0; });
-    EXPECT_EQ(
-        (std::vector<CString>{L"TimerEventOptions", L"TimerKeyOptions", L"TimerRangeOptions"}),
-        nested);
+    EXPECT_EQ((std::vector<CString>{L"TimerAlertOptions", L"TimerEventOptions", L"TimerKeyOptions",
+                                    L"TimerRangeOptions"}),
+              nested);
     EXPECT_EQ(4u, RegistryProbe::ValueNames(kRangeSection).size());
     EXPECT_EQ(3u, RegistryProbe::ValueNames(kEventSection).size());
     EXPECT_EQ(3u, RegistryProbe::ValueNames(kKeysSection).size());
+    EXPECT_EQ(8u, RegistryProbe::ValueNames(L"TimerSettings\\TimerAlertOptions").size());
 
     const struct {
         const wchar_t* section;

@@ -12,7 +12,7 @@ const wchar_t kEventSection[] = L"TimerSettings\\TimerEventOptions";
 
 class TimerSettingsSheetTest : public SheetFixture {};
 
-TEST_F(TimerSettingsSheetTest, ShowsBothTabsAndClosesWithOk) {
+TEST_F(TimerSettingsSheetTest, ShowsItsTabsAndClosesWithOk) {
     CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
     sheet.LoadSettings();
     CModalDriver driver;
@@ -23,7 +23,7 @@ TEST_F(TimerSettingsSheetTest, ShowsBothTabsAndClosesWithOk) {
         EXPECT_EQ(GetWindow(hSheet, GW_OWNER), m_main.GetSafeHwnd());
         EXPECT_FALSE(m_main.IsWindowEnabled());
         HWND tab = PropSheet_GetTabControl(hSheet);
-        EXPECT_EQ(3, TabCtrl_GetItemCount(tab));
+        EXPECT_EQ(4, TabCtrl_GetItemCount(tab));
         EXPECT_TRUE(GetWindowLongPtrW(tab, GWL_STYLE) & TCS_MULTILINE);
         wchar_t text[64] = L"";
         TCITEMW item{};
@@ -34,6 +34,10 @@ TEST_F(TimerSettingsSheetTest, ShowsBothTabsAndClosesWithOk) {
         EXPECT_STREQ(L"Timer Range", text);
         TabCtrl_GetItem(tab, 1, &item);
         EXPECT_STREQ(L"Timer Event", text);
+        TabCtrl_GetItem(tab, 2, &item);
+        EXPECT_STREQ(L"Alerts", text);
+        TabCtrl_GetItem(tab, 3, &item);
+        EXPECT_STREQ(L"Keys", text);
         // OK and Cancel only: no Apply, no Help.
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(hSheet, IDOK)));
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(hSheet, IDCANCEL)));

@@ -1,0 +1,207 @@
+#include "settings/TimerSettingsTimerAlertsPropertyPage.h"
+
+#include "framework/FileDialog.h"
+#include "framework/WinApp.h"
+#include "settings/ProfileValues.h"
+
+#include <algorithm>
+
+namespace {
+const wchar_t kWarnName[] = L"%s_Warning_Enabled";
+const wchar_t kWarnAmountName[] = L"%s_Warning_Amount";
+const wchar_t kWarnUnitName[] = L"%s_Warning_UnitComboIndex";
+const wchar_t kCountOnName[] = L"%s_CountOn_Enabled";
+const wchar_t kSoundSourceName[] = L"%s_Sound_Source";
+const wchar_t kSoundFileName[] = L"%s_Sound_FilePath";
+const wchar_t kKeepAwakeName[] = L"%s_KeepAwake_Enabled";
+const wchar_t kTrayProgressName[] = L"%s_TrayProgress_Enabled";
+
+const wchar_t* const kUnits[] = {L"seconds", L"minutes"};
+const wchar_t kNoFileText[] = L"No file chosen: the built-in sound plays.";
+const wchar_t kBrowseTitle[] = L"Choose the Alert Sound";
+const wchar_t kBrowseFilter[] = L"WAV sounds (*.wav)|*.wav|All files (*.*)|*.*||";
+// The longest text an edit field takes, as long as the longest path the system takes.
+constexpr WPARAM kMaxPathChars = 32767;
+
+const int kWarnControls[] = {IDC_EDIT_WARN_AMOUNT, IDC_COMBO_WARN_UNIT};
+const int kSoundFileControls[] = {IDC_EDIT_SOUND_FILE, IDC_BTN_SOUND_BROWSE};
+
+int AsCheck(UINT stored) {
+    return stored != 0 ? 1 : 0;
+}
+} // namespace
+
+CTimerSettingsTimerAlertsPropertyPage::CTimerSettingsTimerAlertsPropertyPage()
+    : CPropertyPage(IDD) {}
+
+CString CTimerSettingsTimerAlertsPropertyPage::ValueName(const wchar_t* format) const {
+    return ProfileValueName(format, m_strValuePrefix);
+}
+
+// Hand-edited values are brought into what the controls can show: any check other than 0 is on,
+// an amount outside 1-999 the nearest end, any unit other than seconds minutes, any source other
+// than the file the built-in sound.
+void CTimerSettingsTimerAlertsPropertyPage::LoadSettings(LPCTSTR section, LPCTSTR prefix) {
+    if (!section || !prefix || !*section)
+        return;
+    m_strProfileSection = section;
+    m_strValuePrefix = prefix;
+    CWinApp* app = AfxGetApp();
+    const Values defaults;
+    auto read = [&](const wchar_t* format, int fallback) {
+        return static_cast<int>(app->GetProfileInt(section, ValueName(format), fallback));
+    };
+    Values values;
+    values.warn = AsCheck(read(kWarnName, defaults.warn));
+    values.warnAmount =
+        std::clamp(read(kWarnAmountName, defaults.warnAmount), 1, kMaxWarningAmount);
+    values.warnUnit =
+        read(kWarnUnitName, defaults.warnUnit) == kUnitSeconds ? kUnitSeconds : kUnitMinutes;
+    values.countOn = AsCheck(read(kCountOnName, defaults.countOn));
+    values.soundSource =
+        read(kSoundSourceName, defaults.soundSource) == kSoundFile ? kSoundFile : kSoundBuiltIn;
+    values.soundFile = app->GetProfileString(section, ValueName(kSoundFileName), L"");
+    values.keepAwake = AsCheck(read(kKeepAwakeName, defaults.keepAwake));
+    values.trayProgress = AsCheck(read(kTrayProgressName, defaults.trayProgress));
+    m_values = m_dlgValues = m_storedValues = values;
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::SaveSettings() {
+    if (m_strProfileSection.IsEmpty())
+        return;
+    SaveValue(kWarnName, m_values.warn, m_storedValues.warn);
+    SaveValue(kWarnAmountName, m_values.warnAmount, m_storedValues.warnAmount);
+    SaveValue(kWarnUnitName, m_values.warnUnit, m_storedValues.warnUnit);
+    SaveValue(kCountOnName, m_values.countOn, m_storedValues.countOn);
+    SaveValue(kSoundSourceName, m_values.soundSource, m_storedValues.soundSource);
+    SaveProfileStringIfChanged(m_strProfileSection, ValueName(kSoundFileName), m_values.soundFile,
+                               m_storedValues.soundFile);
+    SaveValue(kKeepAwakeName, m_values.keepAwake, m_storedValues.keepAwake);
+    SaveValue(kTrayProgressName, m_values.trayProgress, m_storedValues.trayProgress);
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::SaveValue(const wchar_t* format, int value,
+                                                      int& stored) {
+    SaveProfileIntIfChanged(m_strProfileSection, ValueName(format), value, stored);
+}
+
+int CTimerSettingsTimerAlertsPropertyPage::GetWarningSeconds() const {
+    if (!m_values.warn)
+        return 0;
+    return m_values.warnAmount * (m_values.warnUnit == kUnitMinutes ? 60 : 1);
+}
+
+CString CTimerSettingsTimerAlertsPropertyPage::GetSoundFile() const {
+    return m_values.soundSource == kSoundFile ? m_values.soundFile : CString();
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_CHECK_WARN, m_dlgValues.warn);
+    DDX_Text(pDX, IDC_EDIT_WARN_AMOUNT, m_dlgValues.warnAmount);
+    // Switched off, the warning keeps its amount as it is; only a warning that comes needs one.
+    if (m_dlgValues.warn)
+        DDV_MinMaxInt(pDX, m_dlgValues.warnAmount, 1, kMaxWarningAmount);
+    DDX_CBIndex(pDX, IDC_COMBO_WARN_UNIT, m_dlgValues.warnUnit);
+    DDX_Check(pDX, IDC_CHECK_COUNT_ON, m_dlgValues.countOn);
+    int builtIn = m_dlgValues.soundSource == kSoundBuiltIn;
+    int file = m_dlgValues.soundSource == kSoundFile;
+    DDX_Check(pDX, IDC_RADIO_SOUND_BUILTIN, builtIn);
+    DDX_Check(pDX, IDC_RADIO_SOUND_FILE, file);
+    m_dlgValues.soundSource = file ? kSoundFile : kSoundBuiltIn;
+    DDX_Text(pDX, IDC_EDIT_SOUND_FILE, m_dlgValues.soundFile);
+    DDX_Check(pDX, IDC_CHECK_KEEP_AWAKE, m_dlgValues.keepAwake);
+    DDX_Check(pDX, IDC_CHECK_TRAY_PROGRESS, m_dlgValues.trayProgress);
+}
+
+BOOL CTimerSettingsTimerAlertsPropertyPage::OnCmdMsg(UINT nID, int nCode, void* pExtra,
+                                                     AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode == BN_CLICKED) {
+        switch (nID) {
+        case IDC_CHECK_WARN:
+            return RunCommand(pHandlerInfo, [this] { OnWarnClicked(); });
+        case IDC_RADIO_SOUND_BUILTIN:
+        case IDC_RADIO_SOUND_FILE:
+            return RunCommand(pHandlerInfo, [this] { OnSoundSourceClicked(); });
+        case IDC_BTN_SOUND_BROWSE:
+            return RunCommand(pHandlerInfo, [this] { OnBrowse(); });
+        case IDC_BTN_SOUND_PLAY:
+            return RunCommand(pHandlerInfo, [this] { OnPlay(); });
+        default:
+            break;
+        }
+    }
+    if (nID == IDC_EDIT_SOUND_FILE && nCode == EN_KILLFOCUS)
+        return RunCommand(pHandlerInfo, [this] { OnSoundFileLeft(); });
+    return CPropertyPage::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CTimerSettingsTimerAlertsPropertyPage::OnInitDialog() {
+    // The unit list is there before the exchange selects its item.
+    for (const wchar_t* unit : kUnits)
+        ::SendDlgItemMessageW(m_hWnd, IDC_COMBO_WARN_UNIT, CB_ADDSTRING, 0,
+                              reinterpret_cast<LPARAM>(unit));
+    ::SendDlgItemMessageW(m_hWnd, IDC_EDIT_SOUND_FILE, EM_SETLIMITTEXT, kMaxPathChars, 0);
+    CPropertyPage::OnInitDialog();
+    EnableControls();
+    ShowSoundFileState();
+    return TRUE;
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnWarnClicked() {
+    EnableControls();
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnSoundSourceClicked() {
+    EnableControls();
+    ShowSoundFileState();
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnSoundFileLeft() {
+    ShowSoundFileState();
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::EnableControls() {
+    const BOOL warn = ::IsDlgButtonChecked(m_hWnd, IDC_CHECK_WARN) == BST_CHECKED;
+    for (int id : kWarnControls)
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), warn);
+    const BOOL file = ::IsDlgButtonChecked(m_hWnd, IDC_RADIO_SOUND_FILE) == BST_CHECKED;
+    for (int id : kSoundFileControls)
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), file);
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::ShowSoundFileState() {
+    const bool file = ::IsDlgButtonChecked(m_hWnd, IDC_RADIO_SOUND_FILE) == BST_CHECKED;
+    const CString path = file ? GetDlgItemText(IDC_EDIT_SOUND_FILE) : CString();
+    const CAlertSound::FileState state = m_preview.Use(path);
+    const wchar_t* text = file && path.IsEmpty() ? kNoFileText : CAlertSound::Explain(state);
+    // Set only when it changes: the line would flicker at every focus change.
+    if (GetDlgItemText(IDC_SOUND_FILE_STATE) != text)
+        SetDlgItemText(IDC_SOUND_FILE_STATE, text);
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnBrowse() {
+    CFileDialog dialog(TRUE, L"wav", GetDlgItemText(IDC_EDIT_SOUND_FILE),
+                       OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, kBrowseFilter,
+                       this);
+    dialog.m_ofn.lpstrTitle = kBrowseTitle;
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetDlgItemText(IDC_EDIT_SOUND_FILE, dialog.GetPathName());
+    ShowSoundFileState();
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnPlay() {
+    ShowSoundFileState();
+    m_preview.Play();
+}
+
+BOOL CTimerSettingsTimerAlertsPropertyPage::OnApply() {
+    m_values = m_dlgValues;
+    return CPropertyPage::OnApply();
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnCancel() {
+    m_dlgValues = m_values;
+    CPropertyPage::OnCancel();
+}

@@ -1,0 +1,82 @@
+// The Alerts page of the settings sheet: a warning some seconds or minutes before zero, counting
+// on after zero, the alert's sound (the program's own or a WAV file), keeping the computer awake
+// while the countdown needs it, and the time left shown in the tray icon. Like the other pages,
+// it holds each value twice: committed (read by the main window, saved) and working (edited by
+// the controls).
+#pragma once
+
+#include "framework/PropertyPage.h"
+#include "settings/AlertSound.h"
+
+#include "resource.h"
+
+class CTimerSettingsTimerAlertsPropertyPage : public CPropertyPage {
+public:
+    enum { IDD = IDD_TIMER_ALERTS };
+    // The warning's unit list, in list order.
+    static constexpr int kUnitSeconds = 0;
+    static constexpr int kUnitMinutes = 1;
+    // The sound choices, in the order of their radio buttons.
+    static constexpr int kSoundBuiltIn = 0;
+    static constexpr int kSoundFile = 1;
+    static constexpr int kMaxWarningAmount = 999;
+
+    // Every value of the page; the check boxes as 0 or 1.
+    struct Values {
+        int warn = 0;
+        int warnAmount = 1;
+        int warnUnit = kUnitMinutes;
+        int countOn = 0;
+        int soundSource = kSoundBuiltIn;
+        CString soundFile;
+        int keepAwake = 1;
+        int trayProgress = 1;
+    };
+
+    CTimerSettingsTimerAlertsPropertyPage();
+
+    // Persistence in the application's registry profile.
+    void LoadSettings(LPCTSTR section, LPCTSTR prefix);
+    void SaveSettings();
+
+    // The committed values.
+    // How long before zero the warning comes, in seconds; 0 when it is off.
+    int GetWarningSeconds() const;
+    bool GetCountOn() const { return m_values.countOn != 0; }
+    // The WAV file the alert plays; empty for the program's own sound.
+    CString GetSoundFile() const;
+    bool GetKeepAwake() const { return m_values.keepAwake != 0; }
+    bool GetTrayProgress() const { return m_values.trayProgress != 0; }
+
+    BOOL OnInitDialog() override;
+    BOOL OnApply() override;
+    void OnCancel() override;
+
+    // Where the values were loaded from; empty until they are.
+    CString m_strProfileSection;
+    CString m_strValuePrefix;
+    Values m_values;    // committed
+    Values m_dlgValues; // working
+    // Each value as this copy last read it from the profile or wrote it there; saving writes only
+    // what differs or what the profile lacks.
+    Values m_storedValues;
+    // What the Play button plays, kept while it may still be playing.
+    CAlertSound m_preview;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    void OnWarnClicked();
+    void OnSoundSourceClicked();
+    void OnSoundFileLeft();
+    void OnBrowse();
+    void OnPlay();
+    void EnableControls();
+    // Reads the chosen file and says on the page when the built-in sound will play instead.
+    void ShowSoundFileState();
+
+private:
+    CString ValueName(const wchar_t* format) const;
+    void SaveValue(const wchar_t* format, int value, int& stored);
+};
