@@ -143,6 +143,7 @@ void CVantoraDlg::CreateTrayIcon() {
     HICON icon = m_hIcon;
     if (m_trayImage.Load(IDR_MAINFRAME, Dpi::SmallIconSize(Dpi::ForWindow(nullptr))))
         icon = m_trayImage;
+    m_trayProgress.SetPlainIcon(icon);
     if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ", L" ",
                           NIIF_INFO, 15))
         m_TrayIcon.SetNotifyTarget(this);
@@ -276,6 +277,7 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
         ShowCountdown(text);
         UpdateTrayTip(text);
         m_TaskbarProgress.ShowCounting(ShownSeconds());
+        UpdateTrayProgress();
         break;
     }
     case IDT_CONTINUOUS:
@@ -297,6 +299,7 @@ void CVantoraDlg::StartContinuousAlert() {
     DeliverAlert();
     UpdateTrayTip(kTimerUp);
     m_TaskbarProgress.ShowAlerting();
+    UpdateTrayProgress();
 }
 
 // Of ten ticks a second one changes the cells the readout shows; the other nine cost neither a
@@ -311,6 +314,7 @@ void CVantoraDlg::OnStartStop() {
     if (m_bRunning) {
         StopTimer();
         m_TaskbarProgress.ShowPaused();
+        UpdateTrayProgress();
         return;
     }
     m_bRunning = TRUE;
@@ -319,6 +323,7 @@ void CVantoraDlg::OnStartStop() {
     m_htLastTick = CountdownNow();
     SetTimer(IDT_COUNTDOWN, 100);
     m_TaskbarProgress.ShowCounting(ShownSeconds());
+    UpdateTrayProgress();
 }
 
 // The whole seconds the readout shows of the remaining time.
@@ -348,6 +353,7 @@ void CVantoraDlg::ResetCountdown() {
     m_spanRemaining.SetSpan(0, 0, 0, m_nRangeSeconds, 0, 0, 0);
     ShowCountdown(m_spanRemaining.Format(kSpanFormat));
     m_TaskbarProgress.Clear(m_nRangeSeconds);
+    UpdateTrayProgress();
 }
 
 void CVantoraDlg::OnTimerSettings() {
@@ -390,6 +396,16 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
     else
         tip = kTipPrefix + state.Left(8);
     m_TrayIcon.SetTooltipText(tip);
+}
+
+// The tray icon shows what the taskbar button shows, with the part of the range left to the
+// millisecond; the icon is remade only when that changes what it shows.
+void CVantoraDlg::UpdateTrayProgress() {
+    const TBPFLAG state = m_bTrayProgress ? m_TaskbarProgress.GetState() : TBPF_NOPROGRESS;
+    const double range = m_nRangeSeconds * 1000.0 * kTicksPerMillisecond;
+    const double partLeft = range > 0 ? static_cast<double>(m_spanRemaining.GetTicks()) / range : 0;
+    if (HICON icon = m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), partLeft))
+        m_TrayIcon.SetIcon(icon);
 }
 
 void CVantoraDlg::UpdateDateText() {
