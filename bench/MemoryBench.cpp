@@ -4,10 +4,15 @@
 // apart, and the readout repaints when its seconds change), and the GDI objects the
 // process has alive before and after those ticks. The ticks come from the window's injected
 // countdown clock, so they follow one another without waiting 100 ms each.
+//
+// Then whole countdowns of ten seconds, each to its alert, with the tray icon shown: each one
+// draws the pie's steps into new notification-area icons and goes back to the plain icon at its
+// alert, so an icon or a bitmap left behind would grow with every countdown.
 #include "kit/BenchReport.h"
 #include "kit/GdiHandleCensus.h"
 #include "kit/MainWindowDriver.h"
 #include "kit/Stopwatch.h"
+#include "framework/SoundPlayer.h"
 #include "support/TestApp.h"
 
 #include <commctrl.h>
@@ -22,6 +27,10 @@ constexpr int kTicksBetweenPumps = 100;
 constexpr ULONGLONG kTickMilliseconds = 100;
 constexpr int kRangeIndex23Hours = 20;
 constexpr double kGrowthBoundKiB = 64.0;
+constexpr int kRangeIndex10Seconds = 1;
+constexpr int kTrayCountdowns = 300;
+constexpr int kTrayWarmUpCountdowns = 10;
+constexpr int kTicksPerCountdown = 100;
 
 struct MemoryFigures {
     double privateKiB;      // PrivateUsage of PROCESS_MEMORY_COUNTERS_EX
@@ -94,6 +103,54 @@ CString ExpectedText() {
         CHighTimeSpan(0, 0, 0, 0, static_cast<int>((kTicks + 1) * kTickMilliseconds), 0, 0);
     return remaining.Format(L"%H:%M:%S %s");
 }
+// Runs whole countdowns to their single alert; false when one did not end where it should.
+bool RunCountdowns(CMainWindowDriver& window, int countdowns) {
+    for (int countdown = 0; countdown < countdowns; ++countdown) {
+        window.ClickStartStop();
+        for (int tick = 0; tick < kTicksPerCountdown; ++tick)
+            window.Tick(kTickMilliseconds);
+        PumpMessages();
+        if (window.Window().m_bRunning)
+            return false;
+    }
+    return true;
+}
+
+BOOL WINAPI NoSound(const wchar_t*, HMODULE, DWORD) {
+    return TRUE;
+}
+
+// The tray's part: the growth over many countdowns, after a few to warm up.
+bool MeasureTrayCountdowns(const CGdiHandleCensus& census) {
+    BenchReport::Note("%d countdowns of 10 s, each to its alert, with the tray icon shown:",
+                      kTrayCountdowns);
+    CSoundPlayer::s_pfnPlaySound = NoSound; // 300 alerts need not be heard
+    CMainWindowDriver window(kRangeIndex10Seconds);
+    if (!window.IsOpen())
+        return false;
+    window.Window().m_TrayIcon.ShowIcon();
+    bool counted = RunCountdowns(window, kTrayWarmUpCountdowns);
+    const MemoryFigures before = ReadMemory();
+    const int gdiBefore = census.CountLiveObjects();
+    const int iconsBefore = window.Window().m_trayProgress.GetIconsMade();
+    CStopwatch watch;
+    counted = counted && RunCountdowns(window, kTrayCountdowns);
+    const double seconds = watch.ElapsedMicroseconds() / 1e6;
+    const MemoryFigures after = ReadMemory();
+    const int gdiAfter = census.CountLiveObjects();
+    const int icons = window.Window().m_trayProgress.GetIconsMade() - iconsBefore;
+    CSoundPlayer::s_pfnPlaySound = ::PlaySoundW;
+    BenchReport::Note("%d countdowns in %.1f s, %d tray icons made; each ended at its alert: %s",
+                      kTrayCountdowns, seconds, icons, counted ? "yes" : "NO");
+    if (!counted || icons < kTrayCountdowns)
+        return false;
+    bool passed =
+        BenchReport::Bound("committed private growth over the countdowns",
+                           after.committedKiB - before.committedKiB, "KiB", kGrowthBoundKiB);
+    passed &= BenchReport::Bound("live GDI objects growth over the countdowns",
+                                 gdiAfter - gdiBefore, "objects", 1.0);
+    return passed;
+}
 } // namespace
 
 int main() {
@@ -165,5 +222,6 @@ int main() {
     passed &= BenchReport::Bound("live GDI objects growth over 10,000 paint passes",
                                  gdiAtEnd - gdiAtStart, "objects", 1.0);
     BenchReport::Note("(under 1 object: no growth at all)");
+    passed &= MeasureTrayCountdowns(census);
     return BenchReport::Finish(passed);
 }

@@ -146,6 +146,7 @@ void CVantoraDlg::CreateTrayIcon() {
     HICON icon = m_hIcon;
     if (m_trayImage.Load(IDR_MAINFRAME, Dpi::SmallIconSize(Dpi::ForWindow(nullptr))))
         icon = m_trayImage;
+    m_trayProgress.SetPlainIcon(icon);
     if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ", L" ",
                           NIIF_INFO, 15))
         m_TrayIcon.SetNotifyTarget(this);
@@ -302,6 +303,7 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
         ShowCountdown(text);
         UpdateTrayTip(text);
         m_TaskbarProgress.ShowCounting(ShownSeconds());
+        UpdateTrayProgress();
         break;
     }
     case IDT_CONTINUOUS:
@@ -324,6 +326,7 @@ void CVantoraDlg::StartContinuousAlert() {
     DeliverAlert();
     UpdateTrayTip(kTimerUp);
     m_TaskbarProgress.ShowAlerting();
+    UpdateTrayProgress();
     UpdateKeepAwake();
 }
 
@@ -345,6 +348,7 @@ void CVantoraDlg::OnStartStop() {
         if (endsAlerts && StartNextRound())
             return;
         m_TaskbarProgress.ShowPaused();
+        UpdateTrayProgress();
         return;
     }
     m_bRunning = TRUE;
@@ -353,6 +357,7 @@ void CVantoraDlg::OnStartStop() {
     m_htLastTick = CountdownNow();
     SetTimer(IDT_COUNTDOWN, 100);
     m_TaskbarProgress.ShowCounting(ShownSeconds());
+    UpdateTrayProgress();
     UpdateKeepAwake();
 }
 
@@ -387,6 +392,7 @@ void CVantoraDlg::ResetCountdown() {
     m_countdownSteps.Rewind(m_nRangeSeconds * 1000LL);
     ShowCountdown(m_spanRemaining.Format(kSpanFormat));
     m_TaskbarProgress.Clear(m_nRangeSeconds);
+    UpdateTrayProgress();
 }
 
 void CVantoraDlg::OnTimerSettings() {
@@ -434,6 +440,16 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
     if (const std::wstring round = m_roundPlan.Label(); !round.empty())
         tip += CString(L" (") + round.c_str() + L")";
     m_TrayIcon.SetTooltipText(tip);
+}
+
+// The tray icon shows what the taskbar button shows, with the part of the range left to the
+// millisecond; the icon is remade only when that changes what it shows.
+void CVantoraDlg::UpdateTrayProgress() {
+    const TBPFLAG state = m_bTrayProgress ? m_TaskbarProgress.GetState() : TBPF_NOPROGRESS;
+    const double range = m_nRangeSeconds * 1000.0 * kTicksPerMillisecond;
+    const double partLeft = range > 0 ? static_cast<double>(m_spanRemaining.GetTicks()) / range : 0;
+    if (HICON icon = m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), partLeft))
+        m_TrayIcon.SetIcon(icon);
 }
 
 void CVantoraDlg::UpdateDateText() {
@@ -499,8 +515,11 @@ void CVantoraDlg::ReadAlertOptions() {
     m_countdownSteps.SetCountOn(alerts->GetCountOn());
     m_bKeepAwake = alerts->GetKeepAwake();
     m_alertSound.Use(alerts->GetSoundFile());
-    if (m_hWnd)
+    m_bTrayProgress = alerts->GetTrayProgress();
+    if (m_hWnd) {
         UpdateKeepAwake();
+        UpdateTrayProgress();
+    }
 }
 
 // The warning is the alert's sound once and a balloon, whatever the alert itself gives: it comes
@@ -520,6 +539,7 @@ void CVantoraDlg::StartCountingOn() {
     DeliverAlert();
     ShowCountingOn();
     m_TaskbarProgress.ShowAlerting();
+    UpdateTrayProgress();
     UpdateKeepAwake();
 }
 

@@ -22,6 +22,7 @@
 #include "time/hightime.h"
 #include "tray/SystemTray.h"
 #include "tray/TaskbarProgress.h"
+#include "tray/TrayProgressIcon.h"
 
 #include <functional>
 
@@ -44,6 +45,10 @@ public:
 
     // The notification area's small icon; it outlives the tray icon that shows it.
     CIcon m_trayImage;
+    // The tray icon's picture of the countdown, drawn over m_trayImage; it outlives the tray
+    // icon too. Shown when m_bTrayProgress is set; otherwise the tray icon stays plain.
+    CTrayProgressIcon m_trayProgress;
+    BOOL m_bTrayProgress = TRUE;
     CIcon m_captionSmallImage; // the caption's small icon, the icon's own image at the window's DPI
     CSystemTray m_TrayIcon;
     CString m_strHomePageURL;
@@ -166,6 +171,7 @@ private:
     void SetupTooltips();
     void AppendAboutToSystemMenu();
     void CreateTrayIcon();
+    void UpdateTrayProgress();
     void ShowCountdown(const CString& text);
     long long ShownSeconds() const;
     void StartContinuousAlert();

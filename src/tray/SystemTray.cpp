@@ -186,6 +186,21 @@ BOOL CSystemTray::SetTooltipText(const wchar_t* pszTip) {
     return !m_bTipRefused;
 }
 
+BOOL CSystemTray::SetIcon(HICON icon) {
+    if (!m_bTraySupported || !icon)
+        return FALSE;
+    // The shell keeps its own copy of the picture: the same handle again would cost a call
+    // for nothing.
+    if (icon == m_nid.hIcon)
+        return TRUE;
+    m_nid.hIcon = icon;
+    // A hidden icon keeps the picture in the record for its next add.
+    if (m_bHidden)
+        return TRUE;
+    m_nid.uFlags = NIF_ICON;
+    return NotifyShell(NIM_MODIFY);
+}
+
 BOOL CSystemTray::ShowBalloon(const wchar_t* szText, const wchar_t* szTitle, DWORD dwIcon,
                               UINT uTimeout) {
     if (!m_bHasBalloons)

@@ -35,6 +35,9 @@ public:
     BOOL RemoveIcon();
     BOOL ShowIcon();
     BOOL SetTooltipText(const wchar_t* pszTip);
+    // The icon is borrowed: it must stay valid while the record holds it, since the icon is
+    // handed to the shell again whenever it is re-added.
+    BOOL SetIcon(HICON icon);
     BOOL ShowBalloon(const wchar_t* szText, const wchar_t* szTitle = nullptr,
                      DWORD dwIcon = NIIF_NONE, UINT uTimeout = 10);
 

@@ -38,6 +38,8 @@ public:
     void ShowAlerting();
 
     bool HasTaskbarList() const { return m_taskbarList != nullptr; }
+    // What the button is to show, whether or not the shell has a button to show it on.
+    TBPFLAG GetState() const { return m_wanted.state; }
 
 private:
     struct Progress {

@@ -6,6 +6,7 @@
 std::vector<std::wstring> MainWindowTest::s_sounds;
 std::vector<RecordedBalloon> MainWindowTest::s_balloons;
 std::vector<DWORD> MainWindowTest::s_trayMessages;
+std::vector<UINT> MainWindowTest::s_trayFlags;
 BOOL MainWindowTest::s_shellAnswer = TRUE;
 
 namespace {
@@ -26,6 +27,7 @@ BOOL WINAPI MainWindowTest::RecordSound(const wchar_t* sound, HMODULE, DWORD fla
 
 BOOL WINAPI MainWindowTest::RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
     s_trayMessages.push_back(message);
+    s_trayFlags.push_back(data->uFlags);
     if ((data->uFlags & NIF_INFO) && data->szInfo[0])
         s_balloons.push_back({data->szInfo, data->szInfoTitle, data->dwInfoFlags, data->uTimeout});
     return s_shellAnswer;
@@ -36,6 +38,7 @@ void MainWindowTest::SetUp() {
     s_sounds.clear();
     s_balloons.clear();
     s_trayMessages.clear();
+    s_trayFlags.clear();
     s_shellAnswer = TRUE;
     CSoundPlayer::s_pfnPlaySound = RecordSound;
     CSystemTray::s_pfnShellNotifyIcon = RecordNotify;

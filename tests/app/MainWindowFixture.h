@@ -53,6 +53,7 @@ protected:
     static std::vector<std::wstring> s_sounds;
     static std::vector<RecordedBalloon> s_balloons;
     static std::vector<DWORD> s_trayMessages;
+    static std::vector<UINT> s_trayFlags; // the record's flags of each message
     // What the recorded shell answers to every call: FALSE plays a shell that is not up yet
     // or too busy to take the icon.
     static BOOL s_shellAnswer;

@@ -46,10 +46,12 @@ protected:
     }
     void ClockTick() { m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_CLOCK); }
     void DateTick() { m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_DATE); }
+    // The tip's changes; the tray icon's picture of the countdown goes with modifications of
+    // its own.
     int TipUpdates() const {
         int count = 0;
-        for (DWORD message : s_trayMessages)
-            count += message == NIM_MODIFY ? 1 : 0;
+        for (size_t i = 0; i < s_trayMessages.size(); ++i)
+            count += s_trayMessages[i] == NIM_MODIFY && (s_trayFlags[i] & NIF_TIP) ? 1 : 0;
         return count;
     }
     void ExpectBothReadoutsFresh() {
@@ -90,6 +92,7 @@ TEST_F(RepaintTest, ACountdownTickRepaintsAndTellsTheShellOnlyWhatChanged) {
     Click(IDC_BTN_START_STOP);
     Settle();
     s_trayMessages.clear();
+    s_trayFlags.clear();
     CMessageCount paints(m_dlg->m_Timer.m_hWnd, WM_PAINT);
 
     struct Step {

@@ -12,6 +12,7 @@
 #include "framework/SoundPlayer.h"
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"
+#include "support/TrayIconPicture.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -594,16 +595,7 @@ TEST_F(MainWindowAtDpi, HelpMenuShowsWholeTextsAndIconsOfTheDpi) {
 namespace {
 // The width of an icon's image, or 0 without one.
 int IconWidth(HICON icon) {
-    ICONINFO info{};
-    if (!icon || !::GetIconInfo(icon, &info))
-        return 0;
-    BITMAP bitmap{};
-    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
-    if (info.hbmColor)
-        ::DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        ::DeleteObject(info.hbmMask);
-    return bitmap.bmWidth;
+    return CTrayIconPicture::Width(icon);
 }
 
 // The sizes of the icons the program hands the shell for its notification-area icon.

@@ -4,6 +4,7 @@
 #include "kit/GdiHandleCensus.h"
 #include "resource.h"
 #include "robustness/RobustnessFixture.h"
+#include "support/TrayIconPicture.h"
 
 #include <psapi.h>
 
@@ -111,6 +112,11 @@ TEST_F(LongRunTest, ADayOfTicksCountsDownToTheLastTickAndLeavesNothingBehind) {
     EXPECT_STREQ(L"00:00:00 000", Shown()); // the full day again, whose hours of the day are 0
     EXPECT_EQ(L"Start", std::wstring(m_dlg->GetDlgItemText(IDC_BTN_START_STOP).GetString()));
     ExpectNoGrowth(hidden, Resources::Now(census), "hidden");
+    // The tray icon's pie took its steps over the day, each a new icon made and the one before
+    // it let go, so the counts above cover them; the single alert brought the plain icon back.
+    EXPECT_GE(m_dlg->m_trayProgress.GetIconsMade(),
+              CTrayProgressPicture::Steps(CTrayIconPicture::Width(m_dlg->m_trayImage)) - 1);
+    EXPECT_EQ(static_cast<HICON>(m_dlg->m_trayImage), m_dlg->m_TrayIcon.m_nid.hIcon);
     std::printf("%d hidden ticks in %llu ms; live GDI objects %d (census %s); GetGuiResources "
                 "%lu GDI, %lu USER\n",
                 kTicks - kPaintedTicks, took, start.liveGdiObjects,
