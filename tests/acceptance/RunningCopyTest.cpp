@@ -4,6 +4,7 @@
 #include "acceptance/OutsideWindows.h"
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/TestPrefix.h"
+#include "support/AccessibleProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,9 @@ constexpr DWORD kLaunchLimitMs = 45000;
 
 const wchar_t kRangeKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerRangeOptions";
 const wchar_t kRangeIndexName[] = L"TimerRangeOptions_TimerRange_ComboIndex";
-// The main window's Start/Stop button.
+// The main window's Start/Stop button and countdown readout.
 constexpr int kStartStop = 1108;
+constexpr int kCountdown = 1111;
 
 HWND MainWindowOf(const CProgramProcess& program) {
     return FindProcessWindow(program.Id(), L"#32770", L"Vantora");
@@ -221,4 +223,32 @@ TEST_F(RunningCopyTest, NewStartsAnotherCopy) {
     if (other)
         PostMessageW(other, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(m_second->WaitForExit(kStepLimitMs));
+}
+
+// Started with a time, Vantora counts that time down at once and, at zero, alerts and shows it
+// again, stopped. The time was this run's alone: the stored range is not it.
+TEST_F(RunningCopyTest, StartedWithATimeItCountsThatTimeDownToZero) {
+    m_first = std::make_unique<CProgramProcess>();
+    ASSERT_TRUE(m_first->Start(ProgramPath(), L"0:05"));
+    HWND main = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (main = MainWindowOf(*m_first)) != nullptr; }, kStartLimitMs));
+    HWND countdown = FindDescendant(main, kCountdown);
+    std::wstring shown;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = AccessibleOf(countdown).name;
+            return shown > L"00:00:00" && shown < L"00:00:05";
+        },
+        kStepLimitMs, 20))
+        << "the countdown did not run down from five seconds: " << testing::PrintToString(shown);
+    EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Start"; }, kStepLimitMs))
+        << "the countdown did not end";
+    EXPECT_EQ(L"00:00:05", AccessibleOf(countdown).name);
+
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(m_first->WaitForExit(kStepLimitMs));
+    const std::wstring stored = RangeValues();
+    EXPECT_EQ(std::wstring::npos, stored.find(L"CustomSeconds=5;"))
+        << testing::PrintToString(stored);
 }

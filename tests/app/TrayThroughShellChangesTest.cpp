@@ -69,13 +69,17 @@ TEST_F(MainWindowTest, AWorkAreaChangeLeavesTheShownIconShown) {
     EXPECT_FALSE(m_dlg->m_TrayIcon.m_bHidden);
     EXPECT_FALSE(m_dlg->m_TrayIcon.m_bRemoved);
 
-    // The tip still follows the countdown.
+    // The tip still follows the countdown (the progress pictures go to the shell beside it).
     Click(IDC_BTN_START_STOP);
     Tick(1000);
-    ASSERT_FALSE(IconKeepingShell::s_calls.empty());
-    EXPECT_EQ(static_cast<DWORD>(NIM_MODIFY), IconKeepingShell::s_calls.back().message);
-    EXPECT_EQ(L"Current Timer: 00:00:09", IconKeepingShell::s_calls.back().tip);
-    EXPECT_TRUE(IconKeepingShell::s_calls.back().result);
+    const auto lastTip =
+        std::find_if(IconKeepingShell::s_calls.rbegin(), IconKeepingShell::s_calls.rend(),
+                     [](const IconKeepingShell::Call& call) { return !call.tip.empty(); });
+    ASSERT_NE(IconKeepingShell::s_calls.rend(), lastTip);
+    EXPECT_EQ(static_cast<DWORD>(NIM_MODIFY), lastTip->message);
+    EXPECT_EQ(L"Current Timer: 00:00:09", lastTip->tip);
+    for (const IconKeepingShell::Call& call : IconKeepingShell::s_calls)
+        EXPECT_TRUE(call.result) << "the shell refused message " << call.message;
 
     // And minimising still hides the window into the tray.
     m_dlg->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);

@@ -591,6 +591,20 @@ protected:
         HWND button = FindDescendant(parent, id);
         return button && IsWindowEnabled(button) && TextOf(button).find(text) != std::wstring::npos;
     }
+
+    // Starts the uninstaller as "Apps" does and clicks Uninstall on its first page; its window.
+    static void StartUninstallingFromThePages(CCommandProcess& uninstaller, HWND& window) {
+        std::optional<std::wstring> command = ReadUserString(kUninstallKey, L"UninstallString");
+        ASSERT_TRUE(command);
+        ASSERT_TRUE(uninstaller.Start(*command));
+        ASSERT_TRUE(
+            WaitUntil([&] { return (window = UninstallerWindow()) != nullptr; }, kWindowLimitMs))
+            << "no uninstaller window; dialogs shown: " << VisibleDialogs();
+        ASSERT_TRUE(
+            WaitUntil([&] { return ButtonSays(window, IDOK, L"Uninstall"); }, kWindowLimitMs))
+            << "no Uninstall button on the first page";
+        PostClick(FindDescendant(window, IDOK));
+    }
 };
 
 TEST_P(InstallerSettingsAnswerTest, AsksWhetherToRemoveTheSettings) {
@@ -601,18 +615,9 @@ TEST_P(InstallerSettingsAnswerTest, AsksWhetherToRemoveTheSettings) {
     if (answer.programInTray) {
         ASSERT_NE(nullptr, StartInstalled(program, true));
     }
-    std::optional<std::wstring> command = ReadUserString(kUninstallKey, L"UninstallString");
-    ASSERT_TRUE(command);
     CCommandProcess uninstaller;
-    ASSERT_TRUE(uninstaller.Start(*command));
-
     HWND window = nullptr;
-    ASSERT_TRUE(
-        WaitUntil([&] { return (window = UninstallerWindow()) != nullptr; }, kWindowLimitMs))
-        << "no uninstaller window; dialogs shown: " << VisibleDialogs();
-    ASSERT_TRUE(WaitUntil([&] { return ButtonSays(window, IDOK, L"Uninstall"); }, kWindowLimitMs))
-        << "no Uninstall button on the first page";
-    PostClick(FindDescendant(window, IDOK));
+    ASSERT_NO_FATAL_FAILURE(StartUninstallingFromThePages(uninstaller, window));
 
     HWND question = nullptr;
     ASSERT_TRUE(
@@ -661,17 +666,9 @@ TEST_F(InstallerPagesTest, TheUninstallerSaysWhichFileItCouldNotRemove) {
     HANDLE held = CreateFileW(InstalledProgram().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    std::optional<std::wstring> command = ReadUserString(kUninstallKey, L"UninstallString");
-    ASSERT_TRUE(command);
     CCommandProcess uninstaller;
-    ASSERT_TRUE(uninstaller.Start(*command));
-
     HWND window = nullptr;
-    ASSERT_TRUE(
-        WaitUntil([&] { return (window = UninstallerWindow()) != nullptr; }, kWindowLimitMs))
-        << "no uninstaller window; dialogs shown: " << VisibleDialogs();
-    ASSERT_TRUE(WaitUntil([&] { return ButtonSays(window, IDOK, L"Uninstall"); }, kWindowLimitMs));
-    PostClick(FindDescendant(window, IDOK));
+    ASSERT_NO_FATAL_FAILURE(StartUninstallingFromThePages(uninstaller, window));
 
     HWND message = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (message = MessageSaying(L"could not remove")) != nullptr; },
