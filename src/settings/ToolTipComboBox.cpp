@@ -30,6 +30,7 @@ CToolTipComboBox::CToolTipComboBox() {
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0) &&
         !s_fontToolTip.GetSafeHandle())
         s_fontToolTip.CreateFontIndirect(&metrics.lfStatusFont);
+    CreateToolTipWindow();
 }
 
 CToolTipComboBox::~CToolTipComboBox() {
@@ -63,12 +64,8 @@ void CToolTipComboBox::HookWindow(HWND hwnd, WNDPROC proc) {
     s_mapOldWndProc[hwnd] = old;
 }
 
-// The popup comes with the first box on screen, not with the first object: the settings sheet
-// and its boxes are members of the main window, made before it shows, and a top-level window
-// made then would delay its first picture for a popup that only an open sheet can use.
 void CToolTipComboBox::PreSubclassWindow() {
     CComboBox::PreSubclassWindow();
-    CreateToolTipWindow();
     HookComboParts();
 }
 

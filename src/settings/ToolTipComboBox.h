@@ -16,7 +16,7 @@ public:
     CToolTipComboBox();
     ~CToolTipComboBox() override;
 
-    // The shared popup, created with the first instance's window.
+    // The shared popup, created by the first instance.
     static void CreateToolTipWindow();
     // Gives the combo's list and edit field the replacement procedures below.
     void HookComboParts();

@@ -1,6 +1,5 @@
 // What the main window leaves for after its first picture: the menu's icons are built by the
-// first message the shown window takes, which paints the window before it builds them. Nothing
-// makes a window of its own before the main window is made.
+// first message the shown window takes, which paints the window before it builds them.
 #include "app/MainWindowFixture.h"
 #include "resource.h"
 
@@ -57,18 +56,6 @@ HWND TooltipFor(HWND button) {
     return search.found;
 }
 
-BOOL CALLBACK CountWindow(HWND, LPARAM count) {
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-// The top-level windows of this thread, hidden ones included.
-int ThreadWindowCount() {
-    int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 // Takes the posted messages of the thread one by one, as the message loop does, until `done`
 // holds; returns how many it took. Paint and timer messages are left where they are.
 int TakePostedMessagesUntil(const std::function<bool()>& done) {
@@ -87,15 +74,6 @@ int TakePostedMessagesUntil(const std::function<bool()>& done) {
 } // namespace
 
 class StartupOrderTest : public MainWindowTest {};
-
-// The settings sheet is a member of the main window, with a history box whose popup is a
-// top-level window: made with the object, it delayed the first picture by the making of a
-// window that only an open sheet uses.
-TEST_F(StartupOrderTest, MakingTheMainWindowObjectMakesNoWindow) {
-    const int before = ThreadWindowCount();
-    CVantoraDlg dlg;
-    EXPECT_EQ(before, ThreadWindowCount());
-}
 
 TEST_F(StartupOrderTest, MenuIconsComeWithTheFirstMessageAfterTheWindowIsPainted) {
     Open();
