@@ -1,5 +1,7 @@
 #include "acceptance/TestPrefix.h"
 
+#include "support/BuildMachinePath.h"
+
 #include <windows.h>
 
 #define VANTORA_WIDEN2(text) L##text
@@ -16,16 +18,7 @@ std::wstring WithoutTrailingSlashes(std::wstring path) {
 } // namespace
 
 std::wstring ProgramPath() {
-    std::wstring path = VANTORA_WIDEN(VANTORA_EXE_PATH);
-    for (wchar_t& ch : path) {
-        if (ch == L'/')
-            ch = L'\\';
-    }
-    // A path of the build machine without a drive resolves against the current drive, which
-    // under Wine is the one that maps the build machine's root.
-    wchar_t full[MAX_PATH] = L"";
-    GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
-    return full;
+    return BuildMachinePath(VANTORA_EXE_PATH);
 }
 
 // The tests delete the program's settings of the current user: only ever in the prefix the

@@ -2,6 +2,8 @@
 // HKEY_CURRENT_USER, files, folders and shortcuts.
 #pragma once
 
+#include "support/BuildMachinePath.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -20,5 +22,3 @@ std::optional<std::string> FileBytes(const std::wstring& path);
 std::wstring UserFolder(int csidl);
 // Where a shell shortcut points, or empty when it cannot be read.
 std::wstring ShortcutTarget(const std::wstring& linkPath);
-// A path of the build machine, as Wine's programs reach it.
-std::wstring BuildMachinePath(const char* path);
