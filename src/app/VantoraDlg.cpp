@@ -2,9 +2,9 @@
 
 #include "app/AboutDlg.h"
 #include "app/BuildSettings.h"
+#include "app/MainWindowPlace.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
-#include "framework/CenterWindow.h"
 #include "framework/CmdUI.h"
 #include "framework/Menu.h"
 #include "framework/ShellExecutor.h"
@@ -83,8 +83,8 @@ BOOL CVantoraDlg::OnInitDialog() {
     SetTopMost(TRUE);
     CreateTrayIcon();
     m_nDpi = Dpi::ForWindow(m_hWnd);
-    // The window has no owner: it opens in the middle of the work area of its monitor.
-    CenterWindow(*this);
+    // Where the user left it, when that is still on a screen; else in the middle of the work area.
+    OpenAtKeptPlace(*this);
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
     RegisterHotkeys(FALSE);
     TakeRequest(m_initialRequest);
@@ -180,6 +180,10 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_ENDSESSION:
         OnEndSession(static_cast<BOOL>(wParam));
         return TRUE;
+    case WM_DESTROY:
+        // Enter and Escape end the dialog without a close: the place is kept all the same.
+        KeepWindowPlace(m_hWnd);
+        return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
     case WM_FINISH_STARTUP:
         OnFinishStartup();
         return TRUE;
@@ -583,14 +587,17 @@ HCURSOR CVantoraDlg::OnQueryDragIcon() {
 
 void CVantoraDlg::OnClose() {
     m_TimerSettings.SaveSettings();
+    KeepWindowPlace(m_hWnd);
     m_keepAwake.Want(false);
     CNewDialog::OnClose();
 }
 
 // Windows may end the session without closing the window: keep what the user accepted.
 void CVantoraDlg::OnEndSession(BOOL ending) {
-    if (ending)
-        m_TimerSettings.SaveSettings();
+    if (!ending)
+        return;
+    m_TimerSettings.SaveSettings();
+    KeepWindowPlace(m_hWnd);
 }
 
 void CVantoraDlg::OnExit() {
