@@ -87,9 +87,12 @@ void CVantoraApp::RunMainWindow(const CommandLineRequest& request) {
 }
 
 // With a time or a command the running copy does the work; without, a second launch opens no
-// second window: the one that runs comes forward, out of the tray if it is there.
+// second window: the one that runs comes forward, out of the tray if it is there. Started again
+// by Windows after the user had started a copy already, it leaves that copy as it is.
 int CVantoraApp::HandOverToRunningCopy(HWND requestWindow, const std::vector<std::wstring>& words,
                                        const CommandLineRequest& request) {
+    if (request.resume && !request.HasWork())
+        return 0;
     const bool taken = request.HasWork()
                            ? CRequestWindow::SendWords(requestWindow, words, kRequestAnswerMs)
                            : CRequestWindow::SendBringForward(requestWindow, kRequestAnswerMs);

@@ -20,6 +20,8 @@ std::wstring CommandLineUsageText() {
            L"  --tray        start hidden in the tray\n"
            L"  --rounds N    run the times N times over (1 to 99)\n"
            L"  --new         start another copy even if one runs\n"
+           L"  --resume      take back a countdown kept when Vantora ended; Windows starts\n"
+           L"                Vantora so after restarting for updates\n"
            L"  --help, /?    show this text\n"
            L"  --version     show the version\n";
 }

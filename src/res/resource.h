@@ -95,6 +95,7 @@
 #define IDC_SOUND_FILE_STATE            1370
 #define IDC_CHECK_KEEP_AWAKE            1371
 #define IDC_CHECK_TRAY_PROGRESS         1372
+#define IDC_CHECK_KEEP_COUNTDOWN        1373
 
 // Help menu commands; ID_MENU_HELP is on the toolbar only (it gives no menu item an icon)
 #define ID_MENU_HELP                    1011
