@@ -44,17 +44,31 @@ BOOL CUsageDlg::OnInitDialog() {
     return FALSE;
 }
 
-// Courier New comes with the system; where it is missing, the font mapper picks another face of
-// one width for the pitch and family asked for.
+// Courier New comes with the system, Courier with older ones (and with Wine, where the font
+// mapper may answer Courier New with a face of varying widths): the first of one width is taken.
 void CUsageDlg::SetFixedWidthFont() {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(kPointSize, static_cast<int>(Dpi::ForWindow(m_hWnd)), 72);
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-    lstrcpynW(font.lfFaceName, L"Courier New", LF_FACESIZE);
-    m_font.CreateFontIndirect(&font);
+    for (const wchar_t* face : {L"Courier New", L"Courier"}) {
+        lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+        m_font.DeleteObject();
+        m_font.CreateFontIndirect(&font);
+        if (HasOneWidth())
+            break;
+    }
     ::SendDlgItemMessageW(m_hWnd, IDC_USAGE_TEXT, WM_SETFONT,
                           reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), FALSE);
+}
+
+bool CUsageDlg::HasOneWidth() {
+    CClientDC dc(this);
+    CSelectObject font(dc.GetSafeHdc(), m_font.GetSafeHandle());
+    TEXTMETRICW metrics{};
+    // The flag set means a font of varying widths.
+    return ::GetTextMetricsW(dc.GetSafeHdc(), &metrics) &&
+           !(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH);
 }
 
 // The widest line and the height of all of them, in the text's font.

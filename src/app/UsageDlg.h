@@ -17,6 +17,7 @@ protected:
 
 private:
     void SetFixedWidthFont();
+    bool HasOneWidth();
     SIZE TextSize();
     void FitToText();
 

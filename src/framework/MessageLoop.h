@@ -4,7 +4,8 @@
 #include <windows.h>
 
 // Waits for the thread's next message; false only once WM_QUIT has come, with msg holding it.
-// GetMessage answers -1 for a message it could not take in (a sent WM_COPYDATA of megabytes from
-// another process, under Wine): that message is lost, and the loop goes on rather than ending
-// the program without its settings stored.
+// GetMessage answers an error (-1, or under Wine the failing status, a negative number) for a
+// message it could not take in, such as a WM_COPYDATA of 2 MB or more sent from another process:
+// that message is lost, and the loop goes on rather than ending the program without its settings
+// stored.
 bool NextMessage(MSG& msg);

@@ -60,6 +60,18 @@ std::wstring ToldIn(HWND box) {
     return usage ? WithoutCr(WindowText(usage)) : MessageBoxText(box).GetString();
 }
 
+// A step that waits for the box, keeps what it tells and answers it with OK.
+CModalDriver::Step ReadAndClose(std::wstring& told) {
+    return [&told] {
+        HWND box = FindThreadWindow(L"#32770", nullptr);
+        if (!box)
+            return false;
+        told = ToldIn(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    };
+}
+
 std::string Utf8WithCrLf(const std::wstring& text) {
     std::string out;
     for (wchar_t c : text) {
@@ -110,14 +122,7 @@ TEST(CommandLineAnswer, HelpVersionAndBadInputAreToldAndEndTheProgram) {
         std::wstring boxText;
         CModalDriver driver(5000);
         if (!c.told.empty())
-            driver.Then([&] {
-                HWND box = FindThreadWindow(L"#32770", nullptr);
-                if (!box)
-                    return false;
-                boxText = ToldIn(box);
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-                return true;
-            });
+            driver.Then(ReadAndClose(boxText));
         CapturedOutput output;
         const int exitCode = CommandLineAnswer::Answer(ParseCommandLine(c.args, noon));
         EXPECT_EQ(c.exitCode, exitCode);
@@ -203,20 +208,12 @@ TEST(CommandLineAnswer, ARequestNotDoneIsToldWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.answer));
-        CString boxText;
+        std::wstring told;
         CModalDriver driver(5000);
-        driver.Then([&] {
-            HWND box = FindThreadWindow(L"#32770", nullptr);
-            if (!box)
-                return false;
-            boxText = MessageBoxText(box);
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-            return true;
-        });
+        driver.Then(ReadAndClose(told));
         CapturedOutput output;
         EXPECT_EQ(CommandLineAnswer::kBadInput, CommandLineAnswer::TellNotDone(c.answer));
         EXPECT_TRUE(driver.Finished());
-        const std::wstring told = boxText.GetString();
         EXPECT_NE(std::wstring::npos, told.find(c.reason)) << Utf8WithCrLf(told);
         EXPECT_EQ(Utf8WithCrLf(told + L"\n"), output.Written());
     }
