@@ -1,6 +1,7 @@
 // What a command line asks to be told rather than done: the usage text (--help, /?), the
-// program's version (--version), or why the line was refused. Shown in a message box, and also
-// written to the console of the shell that started the program, when there is one.
+// program's version (--version), why the line was refused, or why the running copy did not do
+// what it was handed. Shown in a box (the usage in a help box of its own), and also written to
+// the console of the shell that started the program, when there is one.
 #pragma once
 
 #include "app/RequestWindow.h"
