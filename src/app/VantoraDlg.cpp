@@ -39,14 +39,9 @@ CVantoraDlg::CVantoraDlg(CWnd* pParent)
     : CNewDialog(IDD_VANTORA_DIALOG, pParent), m_TimerSettings(IDS_TIMER_SETTINGS, nullptr, 0) {
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
     m_bAlwaysOnTop = TRUE;
-    m_bRunning = FALSE;
-    m_bContinuous = FALSE;
-    m_bContinuousPlaying = FALSE;
-    m_htLastTick = CHighTime();
-    m_spanRemaining = CHighTimeSpan();
     m_TimerSettings.LoadSettings();
     ReadEventOptions();
-    m_nRangeSeconds = GetRangeSeconds();
+    m_countdown.SetRange(GetRangeSeconds());
     m_strHomePageURL = VANTORA_HOME_PAGE_URL;
     m_strDonateURL = VANTORA_DONATE_URL;
     m_Clock.m_timeSource = [this] { return m_wallClock(); };
@@ -270,45 +265,16 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
     case IDT_DATE:
         UpdateDateText();
         break;
-    case IDT_COUNTDOWN: {
-        CHighTime now = CountdownNow();
-        CHighTimeSpan elapsed = now - m_htLastTick;
-        m_spanRemaining -= elapsed;
-        const CCountdownSteps::Step step =
-            m_countdownSteps.Tick(m_spanRemaining.GetTicks() / kTicksPerMillisecond);
-        if (step == CCountdownSteps::Step::CountingOn) {
-            m_htLastTick = now;
-            ShowCountingOn();
-            break;
-        }
-        CString text = m_spanRemaining.Format(kSpanFormat);
-        if (step == CCountdownSteps::Step::Expired) {
-            m_htLastTick = now;
-            if (m_countdownSteps.IsCountingOn())
-                StartCountingOn();
-            else if (m_bContinuous)
-                StartContinuousAlert();
-            else {
-                StopTimer();
-                ResetCountdown();
-                DeliverAlert();
-                if (!StartNextRound())
-                    UpdateTrayTip(kTimerReady);
-            }
+    case IDT_COUNTDOWN:
+        // Zero is the last word of its tick: nothing else handles that tick.
+        if (TickCountdown() == CCountdown::Event::Expired)
             return;
-        }
-        if (step == CCountdownSteps::Step::Warned)
-            GiveWarning();
-        m_htLastTick = now;
-        ShowCountdown(text);
-        UpdateTrayTip(text);
-        m_TaskbarProgress.ShowCounting(ShownSeconds());
-        UpdateTrayProgress();
         break;
-    }
     case IDT_CONTINUOUS:
+        if (m_countdown.Repeat() != CCountdown::Event::AlertDue)
+            break;
         DeliverAlert();
-        if (!m_countdownSteps.IsCountingOn())
+        if (!m_countdown.IsCountingOn())
             UpdateTrayTip(kTimerUp);
         break;
     default:
@@ -317,12 +283,61 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
     CNewDialog::OnTimer(nIDEvent);
 }
 
+CCountdown::Event CVantoraDlg::TickCountdown() {
+    const CCountdown::Event event = m_countdown.Tick(CountdownNow());
+    switch (event) {
+    case CCountdown::Event::Warned:
+        GiveWarning();
+        ShowTimeLeft();
+        break;
+    case CCountdown::Event::Counting:
+        ShowTimeLeft();
+        break;
+    case CCountdown::Event::CountingOn:
+        ShowCountingOn();
+        break;
+    case CCountdown::Event::Expired:
+        ReachZero();
+        break;
+    default:
+        break;
+    }
+    return event;
+}
+
+void CVantoraDlg::ShowTimeLeft() {
+    const CString text = m_countdown.GetRemaining().Format(kSpanFormat);
+    ShowCountdown(text);
+    UpdateTrayTip(text);
+    m_TaskbarProgress.ShowCounting(ShownSeconds());
+    UpdateTrayProgress();
+}
+
+// Zero came: the alert, and what the countdown went on to do. A zero that comes once leaves it
+// stopped at its full range, or, in a plan of times, already running the next.
+void CVantoraDlg::ReachZero() {
+    if (m_countdown.IsCountingOn()) {
+        StartCountingOn();
+        return;
+    }
+    if (m_countdown.IsContinuousPlaying()) {
+        StartContinuousAlert();
+        return;
+    }
+    ResetCountdown();
+    StopTimer();
+    DeliverAlert();
+    ShowRoundInCaption();
+    if (m_countdown.IsRunning())
+        ShowStarted();
+    else
+        UpdateTrayTip(kTimerReady);
+}
+
 void CVantoraDlg::StartContinuousAlert() {
     KillTimer(IDT_COUNTDOWN);
     SetTimer(IDT_CONTINUOUS, 1000);
-    m_bContinuousPlaying = TRUE;
-    m_spanRemaining = CHighTimeSpan(0, 0, 0, 0, 0, 0, 0);
-    ShowCountdown(m_spanRemaining.Format(kSpanFormat));
+    ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
     DeliverAlert();
     UpdateTrayTip(kTimerUp);
     m_TaskbarProgress.ShowAlerting();
@@ -341,20 +356,30 @@ void CVantoraDlg::ShowCountdown(const CString& text) {
 }
 
 void CVantoraDlg::OnStartStop() {
-    if (m_bRunning) {
-        // Stop after zero (alerts that repeat, or counting on) ends this run of the plan.
-        const BOOL endsAlerts = m_bContinuousPlaying || m_countdownSteps.HasExpired();
+    if (!m_countdown.IsRunning()) {
+        m_countdown.Start(CountdownNow());
+        ShowStarted();
+        return;
+    }
+    const CCountdown::Event stopped = m_countdown.Stop(CountdownNow());
+    if (stopped == CCountdown::Event::Paused) {
         StopTimer();
-        if (endsAlerts && StartNextRound())
-            return;
         m_TaskbarProgress.ShowPaused();
         UpdateTrayProgress();
         return;
     }
-    m_bRunning = TRUE;
+    // Stop after zero (alerts that repeat, or counting on) ended this run: the full range again,
+    // or the next run of the plan, already counting.
+    ResetCountdown();
+    StopTimer();
+    ShowRoundInCaption();
+    if (m_countdown.IsRunning())
+        ShowStarted();
+}
+
+void CVantoraDlg::ShowStarted() {
     SetupButton(m_btnStartStop, IDI_BTN_STOP, 1);
     m_btnStartStop.SetWindowText(L"Stop");
-    m_htLastTick = CountdownNow();
     SetTimer(IDT_COUNTDOWN, 100);
     m_TaskbarProgress.ShowCounting(ShownSeconds());
     UpdateTrayProgress();
@@ -363,18 +388,15 @@ void CVantoraDlg::OnStartStop() {
 
 // The whole seconds the readout shows of the remaining time.
 long long CVantoraDlg::ShownSeconds() const {
-    return m_spanRemaining.GetTicks() / (kTicksPerMillisecond * 1000);
+    return m_countdown.RemainingMs() / 1000;
 }
 
+// The countdown has stopped: so do its timers, and the window shows it stopped. A sound that is
+// playing plays to its end.
 void CVantoraDlg::StopTimer() {
     KillTimer(IDT_COUNTDOWN);
     KillTimer(IDT_CONTINUOUS);
-    m_bRunning = FALSE;
     m_strBalloonShowing.Empty(); // the next alert starts afresh, with its own balloon
-    if (m_bContinuousPlaying || m_countdownSteps.HasExpired()) {
-        ResetCountdown();
-        m_bContinuousPlaying = FALSE;
-    }
     SetupButton(m_btnStartStop, IDI_BTN_START, 1);
     m_btnStartStop.SetWindowText(L"Start");
     UpdateTrayTip(kTimerReady);
@@ -382,16 +404,16 @@ void CVantoraDlg::StopTimer() {
 }
 
 void CVantoraDlg::OnReset() {
+    m_countdown.Reset();
     StopTimer();
-    BackToFirstRound();
+    ShowRoundInCaption();
     ResetCountdown();
 }
 
 void CVantoraDlg::ResetCountdown() {
-    m_spanRemaining.SetSpan(0, 0, 0, m_nRangeSeconds, 0, 0, 0);
-    m_countdownSteps.Rewind(m_nRangeSeconds * 1000LL);
-    ShowCountdown(m_spanRemaining.Format(kSpanFormat));
-    m_TaskbarProgress.Clear(m_nRangeSeconds);
+    m_countdown.Rewind();
+    ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
+    m_TaskbarProgress.Clear(m_countdown.GetRangeSeconds());
     UpdateTrayProgress();
 }
 
@@ -417,7 +439,7 @@ void CVantoraDlg::ReadEventOptions() {
     m_strNotifyMessage = events->GetNotifyMessage();
     if (m_strNotifyMessage.IsEmpty())
         m_strNotifyMessage = kDefaultMessage;
-    m_bContinuous = m_nNotifyTimes != 0;
+    m_countdown.SetContinuous(m_nNotifyTimes != 0);
     ReadAlertOptions();
 }
 
@@ -437,7 +459,7 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
         tip = kTipPrefix + state;
     else
         tip = kTipPrefix + state.Left(8);
-    if (const std::wstring round = m_roundPlan.Label(); !round.empty())
+    if (const std::wstring round = m_countdown.GetPlan().Label(); !round.empty())
         tip += CString(L" (") + round.c_str() + L")";
     m_TrayIcon.SetTooltipText(tip);
 }
@@ -446,8 +468,8 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
 // millisecond; the icon is remade only when that changes what it shows.
 void CVantoraDlg::UpdateTrayProgress() {
     const TBPFLAG state = m_bTrayProgress ? m_TaskbarProgress.GetState() : TBPF_NOPROGRESS;
-    const double range = m_nRangeSeconds * 1000.0 * kTicksPerMillisecond;
-    const double partLeft = range > 0 ? static_cast<double>(m_spanRemaining.GetTicks()) / range : 0;
+    const double range = m_countdown.GetRangeSeconds() * 1000.0;
+    const double partLeft = range > 0 ? static_cast<double>(m_countdown.RemainingMs()) / range : 0;
     if (HICON icon = m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), partLeft))
         m_TrayIcon.SetIcon(icon);
 }
@@ -492,7 +514,7 @@ void CVantoraDlg::ShowAlertBalloon(const CString& text) {
         m_TrayIcon.ShowIcon();
     const CString balloon = text.Left(kBalloonMaxChars);
     const ULONGLONG now = m_countdownClock();
-    if (m_bContinuousPlaying && balloon == m_strBalloonShowing &&
+    if (m_countdown.IsContinuousPlaying() && balloon == m_strBalloonShowing &&
         now - m_nBalloonSentAt < kBalloonSeconds * 1000ULL)
         return;
     m_strBalloonShowing.Empty();
@@ -510,9 +532,8 @@ void CVantoraDlg::OnTrayBalloonGone() {
 
 void CVantoraDlg::ReadAlertOptions() {
     CTimerSettingsTimerAlertsPropertyPage* alerts = m_TimerSettings.GetTimerAlertsPage();
-    m_nWarnSeconds = alerts->GetWarningSeconds();
-    m_countdownSteps.SetWarning(m_nWarnSeconds * 1000LL);
-    m_countdownSteps.SetCountOn(alerts->GetCountOn());
+    m_countdown.SetWarningSeconds(alerts->GetWarningSeconds());
+    m_countdown.SetCountOn(alerts->GetCountOn());
     m_bKeepAwake = alerts->GetKeepAwake();
     m_alertSound.Use(alerts->GetSoundFile());
     m_bTrayProgress = alerts->GetTrayProgress();
@@ -526,16 +547,14 @@ void CVantoraDlg::ReadAlertOptions() {
 // when nobody may be looking.
 void CVantoraDlg::GiveWarning() {
     PlayAlertSound();
-    ShowAlertBalloon(CCountdownSteps::WarningText(m_nWarnSeconds).c_str());
+    ShowAlertBalloon(CCountdownSteps::WarningText(m_countdown.GetWarningSeconds()).c_str());
 }
 
 // Zero came with counting on: the alert as set, once or every second until Stop, while the
 // readout counts the time since zero.
 void CVantoraDlg::StartCountingOn() {
-    if (m_bContinuous) {
+    if (m_countdown.IsContinuousPlaying())
         SetTimer(IDT_CONTINUOUS, 1000);
-        m_bContinuousPlaying = TRUE;
-    }
     DeliverAlert();
     ShowCountingOn();
     m_TaskbarProgress.ShowAlerting();
@@ -546,7 +565,7 @@ void CVantoraDlg::StartCountingOn() {
 // The readout holds the eight cells of a time: with the minus sign before it, the hours show
 // without their leading zero, or the seconds would run past the right edge.
 void CVantoraDlg::ShowCountingOn() {
-    const long long seconds = m_countdownSteps.OverdueMs() / 1000;
+    const long long seconds = m_countdown.OverdueMs() / 1000;
     CString since, shown;
     since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
     shown.Format(L"-%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
@@ -557,8 +576,8 @@ void CVantoraDlg::ShowCountingOn() {
 // The computer stays awake while the countdown runs down or the alert repeats, when the user
 // wants it so; counting on after zero needs nothing of it.
 void CVantoraDlg::UpdateKeepAwake() {
-    const bool countingDown = m_bRunning && !m_countdownSteps.HasExpired();
-    m_keepAwake.Want(m_bKeepAwake && (countingDown || m_bContinuousPlaying));
+    m_keepAwake.Want(m_bKeepAwake &&
+                     (m_countdown.IsCountingDown() || m_countdown.IsContinuousPlaying()));
 }
 
 // ---- Window ------------------------------------------------------------------------------
@@ -774,7 +793,7 @@ bool CVantoraDlg::TakeRequest(const CommandLineRequest& request) {
 // The times become the range of this run, not the stored settings: Reset comes back to the
 // first of them, and a close stores what the sheet holds, as before.
 void CVantoraDlg::TakeTimes(const CommandLineRequest& request) {
-    m_roundPlan = CRoundPlan(request.times, request.rounds);
+    m_countdown.SetPlan(CRoundPlan(request.times, request.rounds));
     OnReset();
     if (!request.paused)
         OnStartStop();
@@ -783,11 +802,11 @@ void CVantoraDlg::TakeTimes(const CommandLineRequest& request) {
 void CVantoraDlg::TakeCommand(RequestCommand command) {
     switch (command) {
     case RequestCommand::Start:
-        if (!m_bRunning)
+        if (!m_countdown.IsRunning())
             OnStartStop();
         break;
     case RequestCommand::Stop:
-        if (m_bRunning)
+        if (m_countdown.IsRunning())
             OnStartStop();
         break;
     case RequestCommand::Toggle:
@@ -816,43 +835,18 @@ void CVantoraDlg::OnShowHide() {
         OnTrayRestore();
 }
 
-// A run of the plan has ended: the next one starts at once. After the last run the plan goes
-// back to its first, stopped, as a single countdown shows its full range again.
-bool CVantoraDlg::StartNextRound() {
-    if (m_roundPlan.IsEmpty())
-        return false;
-    const bool next = m_roundPlan.Next();
-    if (!next)
-        m_roundPlan.BackToFirst();
-    m_nRangeSeconds = m_roundPlan.CurrentSeconds();
-    ResetCountdown();
-    ShowRoundInCaption();
-    if (next)
-        OnStartStop();
-    return next;
-}
-
-void CVantoraDlg::BackToFirstRound() {
-    if (m_roundPlan.IsEmpty())
-        return;
-    m_roundPlan.BackToFirst();
-    m_nRangeSeconds = m_roundPlan.CurrentSeconds();
-    ShowRoundInCaption();
-}
-
 // The sheet's OK takes over the range only when the user picked another one there: accepting a
 // new alert message keeps the times the command line gave this run.
 void CVantoraDlg::TakeRangeFromSettings(int rangeBefore) {
-    if (!m_roundPlan.IsEmpty() && GetRangeSeconds() == rangeBefore)
+    if (!m_countdown.GetPlan().IsEmpty() && GetRangeSeconds() == rangeBefore)
         return;
-    m_roundPlan = CRoundPlan();
-    m_nRangeSeconds = GetRangeSeconds();
+    m_countdown.SetRange(GetRangeSeconds());
     ShowRoundInCaption();
 }
 
 void CVantoraDlg::ShowRoundInCaption() {
     CString caption = L"Vantora";
-    if (const std::wstring round = m_roundPlan.Label(); !round.empty())
+    if (const std::wstring round = m_countdown.GetPlan().Label(); !round.empty())
         caption += CString(L" (") + round.c_str() + L")";
     if (caption != GetWindowText())
         SetWindowText(caption);

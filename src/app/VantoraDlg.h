@@ -1,6 +1,6 @@
 // CVantoraDlg: the main timer window. It owns every run-time object of the program (tray icon,
-// readouts, link buttons, settings sheet), runs the countdown on window timers and raises the
-// alert when the countdown reaches zero.
+// readouts, link buttons, settings sheet), drives its countdown on window timers, shows what the
+// countdown answers and raises the alert when it reaches zero.
 #pragma once
 
 #include <initializer_list>
@@ -9,8 +9,7 @@
 #include "app/KeepAwake.h"
 #include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
-#include "countdown/CountdownSteps.h"
-#include "countdown/RoundPlan.h"
+#include "countdown/Countdown.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
 #include "framework/DpiRescaler.h"
@@ -66,12 +65,9 @@ public:
     CTime m_timeNow;
     CString m_strDate;
     CVTRTimer m_Timer;
-    CHighTime m_htLastTick;
-    BOOL m_bRunning;
-    BOOL m_bContinuous;
-    BOOL m_bContinuousPlaying;
-    CHighTimeSpan m_spanRemaining;
-    int m_nRangeSeconds;
+    // The countdown the window shows: its range, time left and state, the warning, counting on
+    // and the times a command line gave, run one after another.
+    CCountdown m_countdown;
     CTimerSettingsPropertySheet m_TimerSettings;
     int m_nEventType;
     int m_nNotifyTimes;
@@ -87,14 +83,10 @@ public:
     CHotkeys m_Hotkeys;
     // What this copy's own command line asked for; the window takes it as it opens.
     CommandLineRequest m_initialRequest;
-    // The times a command line gave, run one after another; empty, the stored range runs.
-    CRoundPlan m_roundPlan;
-    // The warning before zero and counting on after it; the alert's sound; the request that
-    // keeps the computer from sleeping while the countdown needs it.
-    CCountdownSteps m_countdownSteps;
+    // The alert's sound; the request that keeps the computer from sleeping while the countdown
+    // needs it.
     CAlertSound m_alertSound;
     CKeepAwake m_keepAwake;
-    int m_nWarnSeconds = 0;
     bool m_bKeepAwake = true;
 
     // Countdown.
@@ -167,6 +159,10 @@ protected:
 
 private:
     CHighTime CountdownNow() const;
+    CCountdown::Event TickCountdown();
+    void ShowTimeLeft();
+    void ReachZero();
+    void ShowStarted();
     void SetupButtons();
     void SetupTooltips();
     void AppendAboutToSystemMenu();
@@ -181,8 +177,6 @@ private:
     void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
     void TakeTimes(const CommandLineRequest& request);
     void TakeCommand(RequestCommand command);
-    bool StartNextRound();
-    void BackToFirstRound();
     void TakeRangeFromSettings(int rangeBefore);
     void ShowRoundInCaption();
     void HideInTray();
