@@ -1,6 +1,9 @@
 #include "app/VantoraDlg.h"
 
 #include "app/AboutDlg.h"
+#include "app/ButtonRowLayout.h"
+#include "app/FindOpenModal.h"
+#include "countdown/CountdownTexts.h"
 #include "app/BuildSettings.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
@@ -14,21 +17,18 @@
 
 #include <algorithm>
 #include <climits>
-#include <cwchar>
+#include <initializer_list>
 #include <vector>
 
 namespace {
-const wchar_t kTimerReady[] = L"Timer Ready!";
-const wchar_t kTimerUp[] = L"Timer Up!";
-const wchar_t kTipPrefix[] = L"Current Timer: ";
+using CountdownTexts::kTimerReady;
+using CountdownTexts::kTimerUp;
 const wchar_t kSpanFormat[] = L"%H:%M:%S %s";
 const wchar_t kDefaultMessage[] = L"Timer has expired!";
 constexpr UINT WM_TRAY_NOTIFY = WM_APP + 10;
 // Posted at the end of OnInitDialog: the first message the shown window takes.
 constexpr UINT WM_FINISH_STARTUP = WM_APP + 11;
 constexpr COLORREF kUnlitColor = RGB(0, 40, 0);
-constexpr int kBalloonMaxChars = 255;
-constexpr UINT kBalloonSeconds = 30;
 constexpr LONGLONG kTicksPerMillisecond = 10000;
 // Of a formatted span the readout shows hours, minutes and seconds; the milliseconds lie
 // beyond its right edge.
@@ -101,7 +101,7 @@ void CVantoraDlg::OnFinishStartup() {
     if (m_bStartupFinished)
         return;
     m_bStartupFinished = TRUE;
-    m_bKeepHiddenAtStart = FALSE;
+    m_requests.StartupFinished();
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_MenuBar.UseToolbarIcons(IDR_MAINFRAME, nullptr);
 }
@@ -185,7 +185,7 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         OnTrayBalloonGone();
         return TRUE;
     case WM_WINDOWPOSCHANGING:
-        KeepHiddenAtStart(reinterpret_cast<WINDOWPOS*>(lParam));
+        m_requests.KeepHiddenAtStart(reinterpret_cast<WINDOWPOS*>(lParam));
         return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
     case WM_DPICHANGED:
         if (const auto change = Dpi::ReadChange(wParam, lParam))
@@ -396,7 +396,7 @@ long long CVantoraDlg::ShownSeconds() const {
 void CVantoraDlg::StopTimer() {
     KillTimer(IDT_COUNTDOWN);
     KillTimer(IDT_CONTINUOUS);
-    m_strBalloonShowing.Empty(); // the next alert starts afresh, with its own balloon
+    m_alertBalloon.Forget(); // the next alert starts afresh, with its own balloon
     SetupButton(m_btnStartStop, IDI_BTN_START, 1);
     m_btnStartStop.SetWindowText(L"Start");
     UpdateTrayTip(kTimerReady);
@@ -454,14 +454,7 @@ int CVantoraDlg::GetRangeSeconds() {
 }
 
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
-    CString tip;
-    if (state.Find(kTimerUp) == 0 || state == kTimerReady)
-        tip = kTipPrefix + state;
-    else
-        tip = kTipPrefix + state.Left(8);
-    if (const std::wstring round = m_countdown.GetPlan().Label(); !round.empty())
-        tip += CString(L" (") + round.c_str() + L")";
-    m_TrayIcon.SetTooltipText(tip);
+    m_TrayIcon.SetTooltipText(CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label()));
 }
 
 // The tray icon shows what the taskbar button shows, with the part of the range left to the
@@ -505,29 +498,14 @@ void CVantoraDlg::PlayAlertSound() {
     m_alertSound.Play();
 }
 
-// A balloon sent again while it shows is taken down and put up anew after the shell's delay,
-// so repeated every second it would never be seen while the alerts repeat. While they repeat,
-// the same text is sent again only when its time has run out or the shell has taken it down; a
-// new text goes at once, and so does every alert that comes once.
 void CVantoraDlg::ShowAlertBalloon(const CString& text) {
-    if (m_TrayIcon.m_bHidden)
-        m_TrayIcon.ShowIcon();
-    const CString balloon = text.Left(kBalloonMaxChars);
-    const ULONGLONG now = m_countdownClock();
-    if (m_countdown.IsContinuousPlaying() && balloon == m_strBalloonShowing &&
-        now - m_nBalloonSentAt < kBalloonSeconds * 1000ULL)
-        return;
-    m_strBalloonShowing.Empty();
-    if (m_TrayIcon.ShowBalloon(balloon, L"Vantora", NIIF_WARNING, kBalloonSeconds)) {
-        m_strBalloonShowing = balloon;
-        m_nBalloonSentAt = now;
-    }
+    m_alertBalloon.Show(m_TrayIcon, text, m_countdown.IsContinuousPlaying(), m_countdownClock());
 }
 
 // The tray icon passes on only the shell's word that the balloon is gone (closed, timed out,
 // clicked, or taken down with the icon).
 void CVantoraDlg::OnTrayBalloonGone() {
-    m_strBalloonShowing.Empty();
+    m_alertBalloon.Forget();
 }
 
 void CVantoraDlg::ReadAlertOptions() {
@@ -707,31 +685,9 @@ void CVantoraDlg::OnTrayExit() {
 BOOL CVantoraDlg::BringOpenModalForward() {
     if (IsWindowEnabled())
         return FALSE;
-    if (HWND modal = FindOpenModal())
+    if (HWND modal = FindOpenModal(m_hWnd))
         ::SetForegroundWindow(modal);
     return TRUE;
-}
-
-// The innermost dialog of this thread that is open: its owners are disabled while it runs.
-HWND CVantoraDlg::FindOpenModal() const {
-    struct Search {
-        HWND main;
-        HWND found;
-    } search{m_hWnd, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            wchar_t className[16] = L"";
-            ::GetClassNameW(hWnd, className, 16);
-            if (hWnd == s->main || wcscmp(className, L"#32770") != 0 || !::IsWindowVisible(hWnd) ||
-                !::IsWindowEnabled(hWnd))
-                return TRUE;
-            s->found = hWnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {
@@ -776,54 +732,7 @@ void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {
 // ---- Requests from a command line --------------------------------------------------------
 
 bool CVantoraDlg::TakeRequest(const CommandLineRequest& request) {
-    if (!::IsWindow(m_hWnd))
-        return false;
-    // Closing behind an open settings sheet or message box would lose what the user is doing
-    // there: that window comes forward instead, and the request is refused.
-    if (request.command == RequestCommand::Exit && BringOpenModalForward())
-        return false;
-    if (!request.times.empty())
-        TakeTimes(request);
-    if (request.tray)
-        HideInTray();
-    TakeCommand(request.command);
-    return true;
-}
-
-// The times become the range of this run, not the stored settings: Reset comes back to the
-// first of them, and a close stores what the sheet holds, as before.
-void CVantoraDlg::TakeTimes(const CommandLineRequest& request) {
-    m_countdown.SetPlan(CRoundPlan(request.times, request.rounds));
-    OnReset();
-    if (!request.paused)
-        OnStartStop();
-}
-
-void CVantoraDlg::TakeCommand(RequestCommand command) {
-    switch (command) {
-    case RequestCommand::Start:
-        if (!m_countdown.IsRunning())
-            OnStartStop();
-        break;
-    case RequestCommand::Stop:
-        if (m_countdown.IsRunning())
-            OnStartStop();
-        break;
-    case RequestCommand::Toggle:
-        OnStartStop();
-        break;
-    case RequestCommand::Reset:
-        OnReset();
-        break;
-    case RequestCommand::Show:
-        ShowFromRequest();
-        break;
-    case RequestCommand::Exit:
-        SendMessage(WM_CLOSE);
-        break;
-    default:
-        break;
-    }
+    return m_requests.Take(request);
 }
 
 // Hidden the way the caption's minimise box hides it (into the tray when the icon is there),
@@ -845,36 +754,9 @@ void CVantoraDlg::TakeRangeFromSettings(int rangeBefore) {
 }
 
 void CVantoraDlg::ShowRoundInCaption() {
-    CString caption = L"Vantora";
-    if (const std::wstring round = m_countdown.GetPlan().Label(); !round.empty())
-        caption += CString(L" (") + round.c_str() + L")";
+    const CString caption = CountdownTexts::Caption(m_countdown.GetPlan().Label());
     if (caption != GetWindowText())
         SetWindowText(caption);
-}
-
-// Into the tray only when the icon really is there, as with the minimise box. Asked for at
-// start, the window is not shown yet and must stay so when the dialog and its loop show it.
-void CVantoraDlg::HideInTray() {
-    if (!m_TrayIcon.ShowIcon())
-        return;
-    if (!m_bStartupFinished)
-        m_bKeepHiddenAtStart = TRUE;
-    OnTrayMinimise();
-}
-
-// Forward from wherever the window is: the tray, the taskbar, behind other windows. A window of
-// the program that waits for the user comes first.
-void CVantoraDlg::ShowFromRequest() {
-    m_bKeepHiddenAtStart = FALSE;
-    if (!IsWindowVisible() || IsIconic())
-        OnTrayRestore();
-    if (!BringOpenModalForward())
-        ::SetForegroundWindow(m_hWnd);
-}
-
-void CVantoraDlg::KeepHiddenAtStart(WINDOWPOS* pos) const {
-    if (m_bKeepHiddenAtStart && pos)
-        pos->flags &= ~SWP_SHOWWINDOW;
 }
 
 void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
@@ -897,99 +779,7 @@ void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
     Invalidate(TRUE);
 }
 
-// The link buttons are laid out in dialog units, but their icons grow with the DPI alone and
-// their captions with the font: at some DPIs a button would grow over the etched separator beside
-// it or past the window's edge. Each row keeps its order, its separators and its gaps instead.
 void CVantoraDlg::LayoutButtonRows() {
-    LayoutButtonRow({&m_btnStartStop, &m_btnReset, &m_btnTimerSettings});
-    LayoutButtonRow({&m_btnAlwaysOnTop, &m_btnDonate});
-}
-
-namespace {
-struct RowItem {
-    HWND hWnd;
-    CRect rect; // in the dialog's client coordinates
-};
-
-CRect ChildRect(HWND child) {
-    CRect rect;
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-bool IsVerticalSeparator(HWND child) {
-    wchar_t className[16] = L"";
-    ::GetClassNameW(child, className, 16);
-    return lstrcmpiW(className, L"Static") == 0 &&
-           (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ETCHEDVERT;
-}
-
-// The room of the row: inside the group box around it, else inside the window.
-CRect RowRoom(HWND dialog, const CRect& row, int margin) {
-    CRect room;
-    ::GetClientRect(dialog, &room);
-    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t className[16] = L"";
-        ::GetClassNameW(child, className, 16);
-        CRect box = ChildRect(child);
-        if (lstrcmpiW(className, L"Button") == 0 &&
-            (::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
-            box.PtInRect(row.CenterPoint())) {
-            room = box;
-            break;
-        }
-    }
-    return CRect(room.left + margin, room.top, room.right - margin, room.bottom);
-}
-} // namespace
-
-// The buttons take their settled size around their centres; where one would reach its
-// neighbour, the rest of the row moves right; a row that then runs past its end moves left.
-void CVantoraDlg::LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons) {
-    std::vector<RowItem> row;
-    CRect span;
-    for (CHyperLinkButton* button : buttons) {
-        CRect rect = ChildRect(button->m_hWnd);
-        CSize size = button->GetFittedSize();
-        CPoint centre = rect.CenterPoint();
-        rect = CRect(centre.x - size.cx / 2, centre.y - size.cy / 2,
-                     centre.x - size.cx / 2 + size.cx, centre.y - size.cy / 2 + size.cy);
-        row.push_back({button->m_hWnd, rect});
-        ::UnionRect(&span, &span, &rect);
-    }
-    if (row.empty())
-        return;
-    const LONG firstLeft = row.front().rect.left;
-    const LONG lastRight = row.back().rect.right;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        CRect rect = ChildRect(child);
-        CPoint centre = rect.CenterPoint();
-        if (IsVerticalSeparator(child) && centre.y >= span.top && centre.y < span.bottom &&
-            centre.x > firstLeft && centre.x < lastRight)
-            row.push_back({child, rect});
-    }
-    std::sort(row.begin(), row.end(), [](const RowItem& a, const RowItem& b) {
-        return a.rect.CenterPoint().x < b.rect.CenterPoint().x;
-    });
-
-    const int gap = Dpi::Scale(m_hWnd, 4);
-    for (size_t i = 1; i < row.size(); ++i) {
-        const LONG earliest = row[i - 1].rect.right + gap;
-        if (row[i].rect.left < earliest)
-            row[i].rect.OffsetRect(earliest - row[i].rect.left, 0);
-    }
-    // Moved left no further than the row's room allows: a row wider than its room keeps its
-    // start rather than losing its first button past the border.
-    const CRect room = RowRoom(m_hWnd, span, gap);
-    const LONG overrun = std::min(row.back().rect.right - room.right,
-                                  std::max(0L, row.front().rect.left - room.left));
-    for (RowItem& item : row) {
-        if (overrun > 0)
-            item.rect.OffsetRect(-overrun, 0);
-        ::SetWindowPos(item.hWnd, nullptr, item.rect.left, item.rect.top, item.rect.Width(),
-                       item.rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    CButtonRowLayout(m_hWnd, {&m_btnStartStop, &m_btnReset, &m_btnTimerSettings}).Apply();
+    CButtonRowLayout(m_hWnd, {&m_btnAlwaysOnTop, &m_btnDonate}).Apply();
 }

@@ -3,10 +3,9 @@
 // countdown answers and raises the alert when it reaches zero.
 #pragma once
 
-#include <initializer_list>
-
 #include "app/Hotkeys.h"
 #include "app/KeepAwake.h"
+#include "app/RequestHandler.h"
 #include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
 #include "countdown/Countdown.h"
@@ -19,6 +18,7 @@
 #include "settings/AlertSound.h"
 #include "settings/TimerSettingsPropertySheet.h"
 #include "time/hightime.h"
+#include "tray/AlertBalloon.h"
 #include "tray/SystemTray.h"
 #include "tray/TaskbarProgress.h"
 #include "tray/TrayProgressIcon.h"
@@ -73,16 +73,16 @@ public:
     int m_nNotifyTimes;
     CString m_strNotifyMessage;
     HICON m_hIcon;
-    // The alert balloon the shell was last given and when (on the countdown's clock), while
-    // it may still be showing: emptied when the shell says it is gone, and by Stop and Reset.
-    CString m_strBalloonShowing;
-    ULONGLONG m_nBalloonSentAt = 0;
+    // The alert's balloon at the tray icon, not sent again while it shows.
+    CAlertBalloon m_alertBalloon;
     // The countdown's progress on the window's taskbar button, where the shell offers it.
     CTaskbarProgress m_TaskbarProgress;
     // The Keys page's keys, held for this window while it lives.
     CHotkeys m_Hotkeys;
     // What this copy's own command line asked for; the window takes it as it opens.
     CommandLineRequest m_initialRequest;
+    // Does what a command line asks of the window, this copy's or a later launch's.
+    CRequestHandler m_requests{*this};
     // The alert's sound; the request that keeps the computer from sleeping while the countdown
     // needs it.
     CAlertSound m_alertSound;
@@ -131,6 +131,9 @@ public:
     void OnTrayExit();
     void OnUpdateTrayMinimise(CCmdUI* pCmdUI);
     void OnUpdateTrayRestore(CCmdUI* pCmdUI);
+    // While a dialog of the program holds the window disabled, that dialog comes forward in
+    // place of anything that would act behind its back: TRUE then.
+    BOOL BringOpenModalForward();
 
     // Global keys.
     void RegisterHotkeys(BOOL bTellRefused);
@@ -171,19 +174,11 @@ private:
     void ShowCountdown(const CString& text);
     long long ShownSeconds() const;
     void StartContinuousAlert();
-    BOOL BringOpenModalForward();
-    HWND FindOpenModal() const;
+    // The link buttons' rows, laid out for the buttons' size at the window's DPI.
     void LayoutButtonRows();
-    void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
-    void TakeTimes(const CommandLineRequest& request);
-    void TakeCommand(RequestCommand command);
     void TakeRangeFromSettings(int rangeBefore);
     void ShowRoundInCaption();
-    void HideInTray();
-    void ShowFromRequest();
-    void KeepHiddenAtStart(WINDOWPOS* pos) const;
 
     UINT m_nDpi = 0;            // the DPI the window is laid out for
     CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start
-    BOOL m_bKeepHiddenAtStart = FALSE; // asked to start in the tray: no showing until started
 };
