@@ -140,7 +140,7 @@ TEST_F(HotkeysTest, WithoutKeysNothingIsRegisteredAndAPostedHotkeyRunsNothing) {
     // Any program can post the message: without the key held for this window it is no key.
     for (int id = 1; id <= KeysPage::KeyActionCount; ++id)
         Press(id);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_TRUE(m_dlg->IsWindowVisible());
 }
 
@@ -202,7 +202,7 @@ TEST_F(HotkeysTest, AKeyAnotherProgramHoldsIsNamedAtOkAndLeftUnsetWhileTheOthers
               App().GetProfileInt(kKeysSection, kValueNames[KeysPage::StartStopKey], -1));
     // The others work.
     Press(1);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
 
     // Two refused keys are named in one message, a line each.
     s_heldElsewhere = {'K', VK_HOME};
@@ -222,18 +222,18 @@ TEST_F(HotkeysTest, EachKeyRunsItsAction) {
     m_dlg->ShowWindow(SW_SHOW);
     // Start/Stop.
     Press(1);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Stop", ButtonText(IDC_BTN_START_STOP));
     Tick(5000);
     EXPECT_STREQ(L"00:00:55 000", Shown());
     Press(1);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Start", ButtonText(IDC_BTN_START_STOP));
     // Reset, also while running.
     Press(1);
     Tick(2000);
     Press(2);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"00:01:00 000", Shown());
     // Show/Hide: into the tray and out of it again, at its place and active.
     CRect before;
@@ -256,7 +256,7 @@ TEST_F(HotkeysTest, EachKeyRunsItsAction) {
     for (int id : {0, 4, 0xBFFF, -1}) {
         Press(id);
         EXPECT_FALSE(m_dlg->IsWindowVisible()) << id;
-        EXPECT_FALSE(m_dlg->m_bRunning) << id;
+        EXPECT_FALSE(m_dlg->m_countdown.IsRunning()) << id;
     }
 }
 } // namespace
