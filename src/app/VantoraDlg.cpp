@@ -82,6 +82,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     OpenAtKeptPlace(*this);
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
     RegisterHotkeys(FALSE);
+    TakeBackKeptCountdown();
     TakeRequest(m_initialRequest);
     PostMessage(WM_FINISH_STARTUP);
     return TRUE;
@@ -302,6 +303,7 @@ CCountdown::Event CVantoraDlg::TickCountdown() {
         break;
     case CCountdown::Event::Expired:
         ReachZero();
+        KeepCountdown();
         break;
     default:
         break;
@@ -363,6 +365,7 @@ void CVantoraDlg::OnStartStop() {
     if (!m_countdown.IsRunning()) {
         m_countdown.Start(CountdownNow());
         ShowStarted();
+        KeepCountdown();
         return;
     }
     const CCountdown::Event stopped = m_countdown.Stop(CountdownNow());
@@ -370,6 +373,7 @@ void CVantoraDlg::OnStartStop() {
         StopTimer();
         m_TaskbarProgress.ShowPaused();
         UpdateTrayProgress();
+        KeepCountdown();
         return;
     }
     // Stop after zero (alerts that repeat, or counting on) ended this run: the full range again,
@@ -379,6 +383,7 @@ void CVantoraDlg::OnStartStop() {
     ShowRoundInCaption();
     if (m_countdown.IsRunning())
         ShowStarted();
+    KeepCountdown();
 }
 
 void CVantoraDlg::ShowStarted() {
@@ -412,6 +417,7 @@ void CVantoraDlg::OnReset() {
     StopTimer();
     ShowRoundInCaption();
     ResetCountdown();
+    KeepCountdown();
 }
 
 void CVantoraDlg::ResetCountdown() {
@@ -582,7 +588,53 @@ HCURSOR CVantoraDlg::OnQueryDragIcon() {
     return static_cast<HCURSOR>(m_hIcon);
 }
 
+// At each change of the countdown's state, never at a tick: whatever ends the program later
+// finds the countdown already kept.
+void CVantoraDlg::KeepCountdown() {
+    m_keptCountdown.Keep(m_countdown);
+}
+
+// A countdown kept by an end the user did not choose goes on as it was; one that ran out while
+// the program was not running is told once, with no alert.
+void CVantoraDlg::TakeBackKeptCountdown() {
+    if (const std::optional<ResumedCountdown> kept = m_keptCountdown.TakeBack()) {
+        m_countdown.PutBack(kept->rangeSeconds, CKeptCountdown::PlanOf(*kept), kept->leftMs);
+        ShowRoundInCaption();
+        ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
+        m_TaskbarProgress.Clear(m_countdown.GetRangeSeconds());
+        if (kept->how == ResumedCountdown::How::Running) {
+            m_countdown.Start(CountdownNow());
+            ShowStarted();
+        } else if (kept->how == ResumedCountdown::How::Stopped) {
+            m_TaskbarProgress.ShowPaused();
+        }
+        UpdateTrayProgress();
+        if (const std::wstring notice = m_keptCountdown.RanOutNotice(*kept); !notice.empty()) {
+            ShowAlertBalloon(notice.c_str());
+            m_TrayIcon.SetTooltipText(notice.c_str()); // whole, until the next start
+        }
+    }
+    KeepCountdown();
+}
+
+// The close box, Exit, Escape, Enter and the exit command: the user's own ending, which forgets
+// the countdown unless the user wants it kept.
+void CVantoraDlg::EndByUser() {
+    m_keptCountdown.EndByUser(m_TimerSettings.GetTimerAlertsPage()->GetKeepCountdown());
+}
+
+void CVantoraDlg::OnOK() {
+    EndByUser();
+    CNewDialog::OnOK();
+}
+
+void CVantoraDlg::OnCancel() {
+    EndByUser();
+    CNewDialog::OnCancel();
+}
+
 void CVantoraDlg::OnClose() {
+    EndByUser();
     m_TimerSettings.SaveSettings();
     KeepWindowPlace(m_hWnd);
     m_keepAwake.Want(false);
@@ -662,6 +714,7 @@ void CVantoraDlg::OnClockSettings() {
 void CVantoraDlg::OnTrayMinimise() {
     CSystemTray::MinimiseToTray(this, FALSE);
     m_TrayIcon.SetDefaultMenuItem(ID_TRAY_RESTORE, FALSE);
+    m_keptCountdown.SetInTray(true);
 }
 
 void CVantoraDlg::OnTrayRestore() {
@@ -671,6 +724,7 @@ void CVantoraDlg::OnTrayRestore() {
     if (IsIconic())
         ShowWindow(SW_RESTORE);
     m_TrayIcon.SetDefaultMenuItem(ID_TRAY_MINIMISE, FALSE);
+    m_keptCountdown.SetInTray(false);
 }
 
 void CVantoraDlg::OnTrayAbout() {
@@ -758,6 +812,7 @@ void CVantoraDlg::TakeRangeFromSettings(int rangeBefore) {
         return;
     m_countdown.SetRange(GetRangeSeconds());
     ShowRoundInCaption();
+    KeepCountdown();
 }
 
 void CVantoraDlg::ShowRoundInCaption() {
