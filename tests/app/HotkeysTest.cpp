@@ -356,6 +356,7 @@ TEST_F(HotkeysTest, WhileTheSheetIsOpenNoKeyActsAndATypedKeyIsThatBoxsNewKey) {
     StoreRange(3); // "1 minute"
     StoreKey(KeysPage::StartStopKey, kCtrlAltS);
     StoreKey(KeysPage::ResetKey, kCtrlAltR);
+    StoreKey(KeysPage::ShowHideKey, kAltHome);
     Open();
     m_dlg->ShowWindow(SW_SHOW);
     const HWND main = m_dlg->m_hWnd;
@@ -373,10 +374,12 @@ TEST_F(HotkeysTest, WhileTheSheetIsOpenNoKeyActsAndATypedKeyIsThatBoxsNewKey) {
         .Then([&] {
             if (!GetDlgItem(KeysPageWindow(), IDC_HOTKEY_RESET))
                 return false;
-            EXPECT_EQ((std::vector<Unregistration>{{main, 1}, {main, 2}}), s_unregistered);
-            for (int id = 1; id <= KeysPage::KeyActionCount; ++id)
-                Press(id);
-            EXPECT_FALSE(m_dlg->m_bRunning) << "a key acted behind the sheet";
+            EXPECT_EQ((std::vector<Unregistration>{{main, 1}, {main, 2}, {main, 3}}),
+                      s_unregistered);
+            Press(1);
+            EXPECT_FALSE(m_dlg->m_bRunning) << "Start/Stop acted behind the sheet";
+            Press(3);
+            EXPECT_TRUE(m_dlg->IsWindowVisible()) << "Show/Hide acted behind the sheet";
             HWND reset = GetDlgItem(KeysPageWindow(), IDC_HOTKEY_RESET);
             PressKey(reset, {VK_CONTROL, VK_MENU}, 'S');
             EXPECT_EQ(kCtrlAltS, static_cast<DWORD>(SendMessageW(reset, HKM_GETHOTKEY, 0, 0)));
@@ -407,7 +410,9 @@ TEST_F(HotkeysTest, WhileTheSheetIsOpenNoKeyActsAndATypedKeyIsThatBoxsNewKey) {
     EXPECT_FALSE(driver.TimedOut());
     ASSERT_EQ(1u, pageBoxes.size());
     EXPECT_STREQ(L"Ctrl+Alt+S is set for both Start/Stop and Reset.", pageBoxes[0]);
-    EXPECT_EQ((std::vector<Registration>{{main, 1, kCtrlAlt, 'K'}, {main, 2, kCtrlAlt, 'S'}}),
+    EXPECT_EQ((std::vector<Registration>{{main, 1, kCtrlAlt, 'K'},
+                                         {main, 2, kCtrlAlt, 'S'},
+                                         {main, 3, MOD_ALT | MOD_NOREPEAT, VK_HOME}}),
               s_registered);
     EXPECT_EQ(kCtrlAltK, StoredKey(KeysPage::StartStopKey));
     EXPECT_EQ(kCtrlAltS, StoredKey(KeysPage::ResetKey));
@@ -422,7 +427,9 @@ TEST_F(HotkeysTest, WhileTheSheetIsOpenNoKeyActsAndATypedKeyIsThatBoxsNewKey) {
     });
     OpenSheet();
     EXPECT_TRUE(cancel.Finished());
-    EXPECT_EQ((std::vector<Registration>{{main, 1, kCtrlAlt, 'K'}, {main, 2, kCtrlAlt, 'S'}}),
+    EXPECT_EQ((std::vector<Registration>{{main, 1, kCtrlAlt, 'K'},
+                                         {main, 2, kCtrlAlt, 'S'},
+                                         {main, 3, MOD_ALT | MOD_NOREPEAT, VK_HOME}}),
               s_registered);
     Press(1);
     EXPECT_TRUE(m_dlg->m_bRunning);
