@@ -169,7 +169,10 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         *pResult = reinterpret_cast<LRESULT>(OnQueryDragIcon());
         return TRUE;
     case WM_TIMER:
-        OnTimer(wParam);
+        if (wParam == IDT_HOTKEYS)
+            RetryHotkeys();
+        else
+            OnTimer(wParam);
         return TRUE;
     case WM_CLOSE:
         OnClose();
@@ -400,14 +403,18 @@ void CVantoraDlg::OnTimerSettings() {
     m_TimerSettings.m_psh.hIcon = m_hIcon;
     m_TimerSettings.EnableStackedTabs(TRUE);
     const int rangeBefore = GetRangeSeconds();
-    if (m_TimerSettings.DoModal() != IDOK)
-        return;
-    ReadEventOptions();
-    TakeRangeFromSettings(rangeBefore);
-    RegisterHotkeys(TRUE);
-    // What the user accepts is kept at once: Enter, Escape, a killed process or a power cut
-    // must not take it back.
-    m_TimerSettings.SaveSettings();
+    // While the sheet is open no key acts for us: a key typed into a box of the Keys page is
+    // that box's new key, not the action it runs today.
+    m_Hotkeys.Unregister();
+    const bool accepted = m_TimerSettings.DoModal() == IDOK;
+    if (accepted) {
+        ReadEventOptions();
+        TakeRangeFromSettings(rangeBefore);
+        // What the user accepts is kept at once, before any message about it: Enter, Escape,
+        // a killed process or a power cut must not take it back.
+        m_TimerSettings.SaveSettings();
+    }
+    RegisterHotkeys(accepted);
 }
 
 void CVantoraDlg::ReadEventOptions() {
@@ -725,17 +732,28 @@ void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
 
 // ---- Global keys ------------------------------------------------------------------------
 
-// At start a key another program holds is simply not taken; at OK the user hears of it, and the
-// key is left unset so that it is not kept as if it worked.
+// A key another program holds stays the user's key: it is tried again until it is free. At start
+// nobody is told; after OK the user hears once of each key that does not work now.
 void CVantoraDlg::RegisterHotkeys(BOOL bTellRefused) {
-    CTimerSettingsKeysPropertyPage* keys = m_TimerSettings.GetKeysPage();
-    const std::vector<int> refused = m_Hotkeys.Register(m_hWnd, *keys);
-    if (!bTellRefused || refused.empty())
+    if (!::IsWindow(m_hWnd))
         return;
-    const CString text = CHotkeys::DescribeRefused(*keys, refused);
-    for (int action : refused)
-        keys->ClearKey(action);
-    ::MessageBoxW(m_hWnd, text, L"Vantora", MB_OK | MB_ICONWARNING);
+    CTimerSettingsKeysPropertyPage* keys = m_TimerSettings.GetKeysPage();
+    m_Hotkeys.Register(m_hWnd, *keys);
+    if (m_Hotkeys.HasRefused())
+        SetTimer(IDT_HOTKEYS, kHotkeyRetryMs);
+    if (!bTellRefused)
+        return;
+    const std::vector<int> untold = m_Hotkeys.TakeUntoldRefusals();
+    if (untold.empty())
+        return;
+    const CString text = CHotkeys::DescribeRefused(*keys, untold, CHotkeys::AnotherCopyRuns());
+    ::MessageBoxW(m_hWnd, text, CTimerSettingsKeysPropertyPage::kMessageCaption,
+                  MB_OK | MB_ICONWARNING);
+}
+
+void CVantoraDlg::RetryHotkeys() {
+    if (!m_Hotkeys.RetryRefused())
+        KillTimer(IDT_HOTKEYS);
 }
 
 void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {

@@ -259,6 +259,34 @@ TEST_F(AlertsPageTest, AWarningOutsideItsRangeIsRefused) {
     EXPECT_EQ(999 * 60, sheet.GetTimerAlertsPage()->GetWarningSeconds());
 }
 
+// A hand-edited amount is brought to the nearest end of 1-999, on the page and in what the
+// countdown is given, so that OK takes it as it is shown.
+TEST_F(AlertsPageTest, AStoredWarningAmountOutsideItsRangeIsClamped) {
+    const struct {
+        DWORD stored;
+        int taken;
+    } cases[] = {{0, 1}, {static_cast<DWORD>(-5), 1}, {1, 1}, {999, 999}, {1000, 999}, {5000, 999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stored));
+        RegistryProbe::Clear();
+        RegistryProbe::WriteDword(kAlertsSection, Name(L"Warning_Enabled"), 1);
+        RegistryProbe::WriteDword(kAlertsSection, Name(L"Warning_UnitComboIndex"), 0); // seconds
+        RegistryProbe::WriteDword(kAlertsSection, Name(L"Warning_Amount"), c.stored);
+        CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+        sheet.LoadSettings();
+        AlertsPage* page = sheet.GetTimerAlertsPage();
+        EXPECT_EQ(c.taken, page->GetWarningSeconds());
+        CMessageBoxCloser boxes;
+        EXPECT_EQ(IDOK, OnAlertsPage(sheet, [&] {
+                      EXPECT_EQ(std::to_wstring(c.taken),
+                                WindowText(Item(sheet, IDC_EDIT_WARN_AMOUNT)).str());
+                      user::ClickButton(sheet, IDOK);
+                  }));
+        EXPECT_TRUE(boxes.Seen().empty());
+        EXPECT_EQ(c.taken, page->GetWarningSeconds());
+    }
+}
+
 // The page says, as it opens, when the chosen file will not play.
 TEST_F(AlertsPageTest, OpeningThePageSaysWhenTheChosenFileWillNotPlay) {
     CScratchFolder folder(true);
