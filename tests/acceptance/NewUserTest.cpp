@@ -146,9 +146,8 @@ protected:
     // Starts the program as a user does and waits for its main window.
     HWND Start() {
         m_program = std::make_unique<CProgramProcess>();
-        if (!m_program->Start(ProgramPath())) {
-            ADD_FAILURE() << "could not start " << testing::PrintToString(ProgramPath())
-                          << ", error " << GetLastError();
+        if (testing::AssertionResult started = m_program->Start(ProgramPath()); !started) {
+            ADD_FAILURE() << started.message();
             return nullptr;
         }
         HWND main = nullptr;
