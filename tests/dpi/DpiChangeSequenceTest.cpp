@@ -460,8 +460,8 @@ TEST(DpiChangeReading, TakesTheBoundsOfTheDpiRangeAndNoEmptyRectangle) {
         SCOPED_TRACE(c.what);
         const std::optional<Dpi::Change> change =
             Dpi::ReadChange(MAKEWPARAM(c.dpiX, c.dpiY), reinterpret_cast<LPARAM>(&c.rect));
-        ASSERT_EQ(c.taken, change.has_value());
-        if (c.taken) {
+        EXPECT_EQ(c.taken, change.has_value());
+        if (c.taken && change) {
             EXPECT_EQ(c.dpiX, change->dpi);
             EXPECT_TRUE(::EqualRect(&c.rect, &change->suggested));
         }
