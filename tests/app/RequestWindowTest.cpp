@@ -184,7 +184,8 @@ TEST_F(RequestWindowTest, ACloseRequestWhileTheSheetIsOpenLeavesNothingPending) 
             EXPECT_TRUE(::IsWindowVisible(sheet)) << "the sheet went with the close request";
             EXPECT_EQ(requests.m_hWnd, CRunningCopy::FindRequestWindow())
                 << "the request window lost its caption";
-            EXPECT_TRUE(CRequestWindow::SendWords(requests.m_hWnd, {L"5m"}, 1000))
+            EXPECT_EQ(RequestAnswer::Taken,
+                      CRequestWindow::SendWords(requests.m_hWnd, {L"5m"}, 1000))
                 << "a second launch's request was refused";
             EXPECT_TRUE(dlg.m_bRunning);
             ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
@@ -411,9 +412,15 @@ TEST_F(RequestWindowTest, BringsForwardAndRestoresTheWindowMinimisedOnTheTaskbar
         std::function<void()> bringForward;
     } cases[] = {
         {"a launch without words",
-         [this] { EXPECT_TRUE(CRequestWindow::SendBringForward(m_requests->m_hWnd, 1000)); }},
+         [this] {
+             EXPECT_EQ(RequestAnswer::Taken,
+                       CRequestWindow::SendBringForward(m_requests->m_hWnd, 1000));
+         }},
         {"a show request",
-         [this] { EXPECT_TRUE(CRequestWindow::SendWords(m_requests->m_hWnd, {L"show"}, 1000)); }},
+         [this] {
+             EXPECT_EQ(RequestAnswer::Taken,
+                       CRequestWindow::SendWords(m_requests->m_hWnd, {L"show"}, 1000));
+         }},
         {"the Show/Hide key", [this] { m_dlg->OnShowHide(); }},
     };
     for (const Case& c : cases) {
