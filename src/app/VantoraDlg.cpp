@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/BuildSettings.h"
+#include "display/OverdueReadout.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/CenterWindow.h"
@@ -335,12 +336,15 @@ void CVantoraDlg::StartContinuousAlert() {
 
 // Of ten ticks a second one changes the cells the readout shows; the other nine cost neither a
 // repaint nor the call that would look for one.
-void CVantoraDlg::ShowCountdown(const CString& text) {
+void CVantoraDlg::ShowCountdown(const CString& text, const CString& name) {
     if (m_Timer.SetText(text))
         m_Timer.UpdateWindow();
     // The milliseconds follow a space, beyond the readout's right edge.
     const int shown = text.Find(L' ');
-    m_Timer.SetAccessibleName(shown < 0 ? text : text.Left(std::min(shown, kShownChars)));
+    if (!name.IsEmpty())
+        m_Timer.SetAccessibleName(name);
+    else
+        m_Timer.SetAccessibleName(shown < 0 ? text : text.Left(std::min(shown, kShownChars)));
 }
 
 void CVantoraDlg::OnStartStop() {
@@ -361,7 +365,16 @@ void CVantoraDlg::OnStartStop() {
     SetTimer(IDT_COUNTDOWN, 100);
     m_TaskbarProgress.ShowCounting(ShownSeconds());
     UpdateTrayProgress();
+    ShowTrayIconForProgress();
     UpdateKeepAwake();
+}
+
+// The picture in the tray icon is there to be seen: while it is on, a countdown that runs brings
+// the icon into the notification area, where it stays, as after a balloon. Asked once: a shell
+// that is not up yet gets the icon when its taskbar comes.
+void CVantoraDlg::ShowTrayIconForProgress() {
+    if (m_bTrayProgress && m_bRunning && !m_TrayIcon.m_bShowWanted)
+        m_TrayIcon.ShowIcon();
 }
 
 // The whole seconds the readout shows of the remaining time.
@@ -526,6 +539,7 @@ void CVantoraDlg::ReadAlertOptions() {
     if (m_hWnd) {
         UpdateKeepAwake();
         UpdateTrayProgress();
+        ShowTrayIconForProgress();
     }
 }
 
@@ -551,13 +565,13 @@ void CVantoraDlg::StartCountingOn() {
 }
 
 // The readout holds the eight cells of a time: with the minus sign before it, the hours show
-// without their leading zero, or the seconds would run past the right edge.
+// without their leading zero, and from ten hours on without the seconds, or the last digit would
+// run past the right edge. Its name and the tip tell the whole time.
 void CVantoraDlg::ShowCountingOn() {
     const long long seconds = m_countdownSteps.OverdueMs() / 1000;
-    CString since, shown;
+    CString since;
     since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    shown.Format(L"-%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    ShowCountdown(shown);
+    ShowCountdown(OverdueReadout::Text(seconds).c_str(), OverdueReadout::FullText(seconds).c_str());
     UpdateTrayTip(CString(kTimerUp) + L" " + since + L" ago");
 }
 

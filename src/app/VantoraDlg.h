@@ -176,7 +176,10 @@ private:
     void AppendAboutToSystemMenu();
     void CreateTrayIcon();
     void UpdateTrayProgress();
-    void ShowCountdown(const CString& text);
+    void ShowTrayIconForProgress();
+    // The readout's text, and what tools that read it are told when that is more (by default
+    // the text as far as the readout shows it).
+    void ShowCountdown(const CString& text, const CString& name = CString());
     long long ShownSeconds() const;
     void StartContinuousAlert();
     BOOL BringOpenModalForward();
