@@ -31,6 +31,8 @@ CString Cells(const CString& shown) {
 
 class KeptCountdownTest : public MainWindowTest {
 protected:
+    KeptCountdownTest() { m_takeBackKept = true; }
+
     // A window gone without its close path: what a crash, a kill or the session's end leaves.
     void Kill() { m_dlg.reset(); }
     static bool Kept() { return ReadCountdownRecord(kMainCountdownSection).has_value(); }

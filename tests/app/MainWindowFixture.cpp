@@ -1,6 +1,7 @@
 #include "app/MainWindowFixture.h"
 
 #include "framework/SoundPlayer.h"
+#include "settings/CountdownRecordProfile.h"
 #include "resource.h"
 
 std::vector<std::wstring> MainWindowTest::s_sounds;
@@ -99,6 +100,9 @@ void MainWindowTest::StoreWarning(int amount, int unit) {
 }
 
 void MainWindowTest::Open() {
+    m_dlg.reset();
+    if (!m_takeBackKept)
+        ClearCountdownRecord(kMainCountdownSection);
     m_dlg = std::make_unique<CVantoraDlg>();
     m_dlg->m_countdownClock = [this] { return m_now; };
     m_dlg->m_keptCountdown.m_utcClock = [this] { return m_utcNow; };

@@ -50,6 +50,9 @@ protected:
     long long m_utcNow = 134416368000000000LL; // 2026-12-13 12:00 UTC
     // When set, Open gives it to the window as the clock of the clock readout and the date line.
     std::function<CTime()> m_wallClock;
+    // A window dropped without its close path leaves its countdown kept, as a kill does; Open
+    // forgets it first unless the test is about taking it back.
+    bool m_takeBackKept = false;
     // Open hands it to the window as its own command line's request.
     CommandLineRequest m_initialRequest;
 
