@@ -164,7 +164,10 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         *pResult = reinterpret_cast<LRESULT>(OnQueryDragIcon());
         return TRUE;
     case WM_TIMER:
-        OnTimer(wParam);
+        if (wParam == IDT_HOTKEYS)
+            RetryHotkeys();
+        else
+            OnTimer(wParam);
         return TRUE;
     case WM_CLOSE:
         OnClose();
@@ -309,7 +312,7 @@ void CVantoraDlg::ShowTimeLeft() {
     const CString text = m_countdown.GetRemaining().Format(kSpanFormat);
     ShowCountdown(text);
     UpdateTrayTip(text);
-    m_TaskbarProgress.ShowCounting(ShownSeconds());
+    m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
     UpdateTrayProgress();
 }
 
@@ -381,14 +384,9 @@ void CVantoraDlg::ShowStarted() {
     SetupButton(m_btnStartStop, IDI_BTN_STOP, 1);
     m_btnStartStop.SetWindowText(L"Stop");
     SetTimer(IDT_COUNTDOWN, 100);
-    m_TaskbarProgress.ShowCounting(ShownSeconds());
+    m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
     UpdateTrayProgress();
     UpdateKeepAwake();
-}
-
-// The whole seconds the readout shows of the remaining time.
-long long CVantoraDlg::ShownSeconds() const {
-    return m_countdown.RemainingMs() / 1000;
 }
 
 // The countdown has stopped: so do its timers, and the window shows it stopped. A sound that is
@@ -422,14 +420,18 @@ void CVantoraDlg::OnTimerSettings() {
     m_TimerSettings.m_psh.hIcon = m_hIcon;
     m_TimerSettings.EnableStackedTabs(TRUE);
     const int rangeBefore = GetRangeSeconds();
-    if (m_TimerSettings.DoModal() != IDOK)
-        return;
-    ReadEventOptions();
-    TakeRangeFromSettings(rangeBefore);
-    RegisterHotkeys(TRUE);
-    // What the user accepts is kept at once: Enter, Escape, a killed process or a power cut
-    // must not take it back.
-    m_TimerSettings.SaveSettings();
+    // While the sheet is open no key acts for us: a key typed into a box of the Keys page is
+    // that box's new key, not the action it runs today.
+    m_Hotkeys.Unregister();
+    const bool accepted = m_TimerSettings.DoModal() == IDOK;
+    if (accepted) {
+        ReadEventOptions();
+        TakeRangeFromSettings(rangeBefore);
+        // What the user accepts is kept at once, before any message about it: Enter, Escape,
+        // a killed process or a power cut must not take it back.
+        m_TimerSettings.SaveSettings();
+    }
+    RegisterHotkeys(accepted);
 }
 
 void CVantoraDlg::ReadEventOptions() {
@@ -461,9 +463,8 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
 // millisecond; the icon is remade only when that changes what it shows.
 void CVantoraDlg::UpdateTrayProgress() {
     const TBPFLAG state = m_bTrayProgress ? m_TaskbarProgress.GetState() : TBPF_NOPROGRESS;
-    const double range = m_countdown.GetRangeSeconds() * 1000.0;
-    const double partLeft = range > 0 ? static_cast<double>(m_countdown.RemainingMs()) / range : 0;
-    if (HICON icon = m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), partLeft))
+    if (HICON icon =
+            m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), m_countdown.PartLeft()))
         m_TrayIcon.SetIcon(icon);
 }
 
@@ -700,17 +701,28 @@ void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
 
 // ---- Global keys ------------------------------------------------------------------------
 
-// At start a key another program holds is simply not taken; at OK the user hears of it, and the
-// key is left unset so that it is not kept as if it worked.
+// A key another program holds stays the user's key: it is tried again until it is free. At start
+// nobody is told; after OK the user hears once of each key that does not work now.
 void CVantoraDlg::RegisterHotkeys(BOOL bTellRefused) {
-    CTimerSettingsKeysPropertyPage* keys = m_TimerSettings.GetKeysPage();
-    const std::vector<int> refused = m_Hotkeys.Register(m_hWnd, *keys);
-    if (!bTellRefused || refused.empty())
+    if (!::IsWindow(m_hWnd))
         return;
-    const CString text = CHotkeys::DescribeRefused(*keys, refused);
-    for (int action : refused)
-        keys->ClearKey(action);
-    ::MessageBoxW(m_hWnd, text, L"Vantora", MB_OK | MB_ICONWARNING);
+    CTimerSettingsKeysPropertyPage* keys = m_TimerSettings.GetKeysPage();
+    m_Hotkeys.Register(m_hWnd, *keys);
+    if (m_Hotkeys.HasRefused())
+        SetTimer(IDT_HOTKEYS, kHotkeyRetryMs);
+    if (!bTellRefused)
+        return;
+    const std::vector<int> untold = m_Hotkeys.TakeUntoldRefusals();
+    if (untold.empty())
+        return;
+    const CString text = CHotkeys::DescribeRefused(*keys, untold, CHotkeys::AnotherCopyRuns());
+    ::MessageBoxW(m_hWnd, text, CTimerSettingsKeysPropertyPage::kMessageCaption,
+                  MB_OK | MB_ICONWARNING);
+}
+
+void CVantoraDlg::RetryHotkeys() {
+    if (!m_Hotkeys.RetryRefused())
+        KillTimer(IDT_HOTKEYS);
 }
 
 void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {

@@ -34,6 +34,9 @@ public:
     static constexpr UINT_PTR IDT_DATE = 1222;
     static constexpr UINT_PTR IDT_COUNTDOWN = 1220;
     static constexpr UINT_PTR IDT_CONTINUOUS = 1134;
+    // Runs while a global key is held elsewhere: the key is tried again at each tick.
+    static constexpr UINT_PTR IDT_HOTKEYS = 1235;
+    static constexpr UINT kHotkeyRetryMs = 5000;
 
     // The countdown measures elapsed time on a clock that never jumps with the wall clock and
     // keeps counting through sleep, in milliseconds; tests put their own clock here.
@@ -137,6 +140,7 @@ public:
 
     // Global keys.
     void RegisterHotkeys(BOOL bTellRefused);
+    void RetryHotkeys();
     void OnHotKey(WPARAM nHotKeyId);
     void OnShowHide();
 
@@ -172,7 +176,6 @@ private:
     void CreateTrayIcon();
     void UpdateTrayProgress();
     void ShowCountdown(const CString& text);
-    long long ShownSeconds() const;
     void StartContinuousAlert();
     // The link buttons' rows, laid out for the buttons' size at the window's DPI.
     void LayoutButtonRows();
