@@ -5,6 +5,7 @@
 #include "app/FindOpenModal.h"
 #include "countdown/CountdownTexts.h"
 #include "app/BuildSettings.h"
+#include "display/OverdueReadout.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/CenterWindow.h"
@@ -16,7 +17,6 @@
 #include "resource.h"
 
 #include <algorithm>
-#include <climits>
 #include <initializer_list>
 #include <vector>
 
@@ -333,8 +333,6 @@ void CVantoraDlg::ReachZero() {
     ShowRoundInCaption();
     if (m_countdown.IsRunning())
         ShowStarted();
-    else
-        UpdateTrayTip(kTimerReady);
 }
 
 void CVantoraDlg::StartContinuousAlert() {
@@ -350,12 +348,15 @@ void CVantoraDlg::StartContinuousAlert() {
 
 // Of ten ticks a second one changes the cells the readout shows; the other nine cost neither a
 // repaint nor the call that would look for one.
-void CVantoraDlg::ShowCountdown(const CString& text) {
+void CVantoraDlg::ShowCountdown(const CString& text, const CString& name) {
     if (m_Timer.SetText(text))
         m_Timer.UpdateWindow();
     // The milliseconds follow a space, beyond the readout's right edge.
     const int shown = text.Find(L' ');
-    m_Timer.SetAccessibleName(shown < 0 ? text : text.Left(std::min(shown, kShownChars)));
+    if (!name.IsEmpty())
+        m_Timer.SetAccessibleName(name);
+    else
+        m_Timer.SetAccessibleName(shown < 0 ? text : text.Left(std::min(shown, kShownChars)));
 }
 
 void CVantoraDlg::OnStartStop() {
@@ -386,7 +387,16 @@ void CVantoraDlg::ShowStarted() {
     SetTimer(IDT_COUNTDOWN, 100);
     m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
     UpdateTrayProgress();
+    ShowTrayIconForProgress();
     UpdateKeepAwake();
+}
+
+// The picture in the tray icon is there to be seen: while it is on, a countdown that runs brings
+// the icon into the notification area, where it stays, as after a balloon. Asked once: a shell
+// that is not up yet gets the icon when its taskbar comes.
+void CVantoraDlg::ShowTrayIconForProgress() {
+    if (m_bTrayProgress && m_countdown.IsRunning() && !m_TrayIcon.m_bShowWanted)
+        m_TrayIcon.ShowIcon();
 }
 
 // The countdown has stopped: so do its timers, and the window shows it stopped. A sound that is
@@ -445,14 +455,8 @@ void CVantoraDlg::ReadEventOptions() {
     ReadAlertOptions();
 }
 
-// A hand-edited profile can hold any number of hours; the sum is taken in 64 bits and kept
-// within what an int holds rather than wrapping round to a negative range. A negative total
-// counts as no time at all, so the readout shows what the countdown then does.
 int CVantoraDlg::GetRangeSeconds() {
-    CTimerSettingsTimerRangeOptionsPropertyPage* range = m_TimerSettings.GetTimerRangePage();
-    long long seconds =
-        range->GetHours() * 3600LL + range->GetMinutes() * 60LL + range->GetSeconds();
-    return static_cast<int>(std::clamp<long long>(seconds, 0, INT_MAX));
+    return m_TimerSettings.GetTimerRangePage()->GetTotalSeconds();
 }
 
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
@@ -480,19 +484,13 @@ void CVantoraDlg::UpdateDateText() {
 
 // ---- Alerts -----------------------------------------------------------------------------
 
+// Event type 0 is the sound alone, 1 the balloon alone; 2, or any other value a hand-edited
+// profile may hold, both.
 void CVantoraDlg::DeliverAlert() {
-    switch (m_nEventType) {
-    case 0:
+    if (m_nEventType != 1)
         PlayAlertSound();
-        break;
-    case 1:
+    if (m_nEventType != 0)
         ShowAlertBalloon(m_strNotifyMessage);
-        break;
-    default:
-        PlayAlertSound();
-        ShowAlertBalloon(m_strNotifyMessage);
-        break;
-    }
 }
 
 void CVantoraDlg::PlayAlertSound() {
@@ -519,6 +517,7 @@ void CVantoraDlg::ReadAlertOptions() {
     if (m_hWnd) {
         UpdateKeepAwake();
         UpdateTrayProgress();
+        ShowTrayIconForProgress();
     }
 }
 
@@ -542,14 +541,12 @@ void CVantoraDlg::StartCountingOn() {
 }
 
 // The readout holds the eight cells of a time: with the minus sign before it, the hours show
-// without their leading zero, or the seconds would run past the right edge.
+// without their leading zero, and from ten hours on without the seconds, or the last digit would
+// run past the right edge. Its name and the tip tell the whole time.
 void CVantoraDlg::ShowCountingOn() {
     const long long seconds = m_countdown.OverdueMs() / 1000;
-    CString since, shown;
-    since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    shown.Format(L"-%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    ShowCountdown(shown);
-    UpdateTrayTip(CString(kTimerUp) + L" " + since + L" ago");
+    ShowCountdown(OverdueReadout::Text(seconds).c_str(), OverdueReadout::FullText(seconds).c_str());
+    UpdateTrayTip(CountdownTexts::UpSince(seconds));
 }
 
 // The computer stays awake while the countdown runs down or the alert repeats, when the user

@@ -175,7 +175,10 @@ private:
     void AppendAboutToSystemMenu();
     void CreateTrayIcon();
     void UpdateTrayProgress();
-    void ShowCountdown(const CString& text);
+    void ShowTrayIconForProgress();
+    // The readout's text, and what tools that read it are told when that is more (by default
+    // the text as far as the readout shows it).
+    void ShowCountdown(const CString& text, const CString& name = CString());
     void StartContinuousAlert();
     // The link buttons' rows, laid out for the buttons' size at the window's DPI.
     void LayoutButtonRows();

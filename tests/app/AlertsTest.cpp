@@ -77,6 +77,34 @@ protected:
         StoreAlert(L"Sound_Source", source);
         StoreAlert(L"Sound_FilePath", path.c_str());
     }
+    // Opens the settings sheet from the window, clears the check box `id` on the page that has
+    // it, as a click does, and presses OK.
+    void UncheckInTheSheet(int id) {
+        bool unchecked = false;
+        CModalDriver driver;
+        driver.Then([&] {
+            HWND sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+            if (!sheet)
+                return false;
+            for (int index = 0; index < m_dlg->m_TimerSettings.GetPageCount(); ++index) {
+                PropSheet_SetCurSel(sheet, nullptr, index);
+                HWND box = ::GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), id);
+                if (!box)
+                    continue;
+                ::SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
+                ::SendMessageW(::GetParent(box), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(box));
+                unchecked = true;
+                break;
+            }
+            ::SendMessageW(::GetDlgItem(sheet, IDOK), BM_CLICK, 0, 0);
+            return true;
+        });
+        Click(IDC_BTN_TIMER_SETTINGS);
+        EXPECT_TRUE(unchecked) << "no page has the check box " << id;
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_FALSE(driver.TimedOut());
+    }
     // The readout's hours, minutes and seconds, the sign with them.
     CString ShownTime() const {
         const CString text = Shown();
@@ -254,6 +282,11 @@ TEST_F(AlertsTest, TheComputerIsKeptAwakeWhileCountingDownOrAlerting) {
              Repeat();
              Click(IDC_BTN_START_STOP);
          },
+         {kHold, kRelease}},
+        {"turned off at the sheet's OK while counting down",
+         0,
+         0,
+         [this] { UncheckInTheSheet(IDC_CHECK_KEEP_AWAKE); },
          {kHold, kRelease}},
         {"close", 0, 0, [this] { m_dlg->SendMessage(WM_CLOSE); }, {kHold, kRelease}},
         {"the window goes", 0, 0, [this] { m_dlg.reset(); }, {kHold, kRelease}},
