@@ -110,7 +110,7 @@ bool RunCountdowns(CMainWindowDriver& window, int countdowns) {
         for (int tick = 0; tick < kTicksPerCountdown; ++tick)
             window.Tick(kTickMilliseconds);
         PumpMessages();
-        if (window.Window().m_bRunning)
+        if (window.Window().m_countdown.IsRunning())
             return false;
     }
     return true;
@@ -198,7 +198,7 @@ int main() {
     PrintMemory("after 100,000 ticks:", atEnd, gdiAtEnd);
 
     const CString shown = window.Window().m_Timer.m_text;
-    const bool counted = shown == ExpectedText() && window.Window().m_bRunning;
+    const bool counted = shown == ExpectedText() && window.Window().m_countdown.IsRunning();
     BenchReport::Note("%d ticks in %.1f s; the readout shows %ls (expected %ls): %s", kTicks,
                       seconds, shown.GetString(), ExpectedText().GetString(),
                       counted ? "counted down" : "DID NOT COUNT DOWN");

@@ -1,6 +1,9 @@
 #include "app/VantoraDlg.h"
 
 #include "app/AboutDlg.h"
+#include "app/ButtonRowLayout.h"
+#include "app/FindOpenModal.h"
+#include "countdown/CountdownTexts.h"
 #include "app/BuildSettings.h"
 #include "display/OverdueReadout.h"
 #include "framework/DC.h"
@@ -14,22 +17,18 @@
 #include "resource.h"
 
 #include <algorithm>
-#include <climits>
-#include <cwchar>
+#include <initializer_list>
 #include <vector>
 
 namespace {
-const wchar_t kTimerReady[] = L"Timer Ready!";
-const wchar_t kTimerUp[] = L"Timer Up!";
-const wchar_t kTipPrefix[] = L"Current Timer: ";
+using CountdownTexts::kTimerReady;
+using CountdownTexts::kTimerUp;
 const wchar_t kSpanFormat[] = L"%H:%M:%S %s";
 const wchar_t kDefaultMessage[] = L"Timer has expired!";
 constexpr UINT WM_TRAY_NOTIFY = WM_APP + 10;
 // Posted at the end of OnInitDialog: the first message the shown window takes.
 constexpr UINT WM_FINISH_STARTUP = WM_APP + 11;
 constexpr COLORREF kUnlitColor = RGB(0, 40, 0);
-constexpr int kBalloonMaxChars = 255;
-constexpr UINT kBalloonSeconds = 30;
 constexpr LONGLONG kTicksPerMillisecond = 10000;
 // Of a formatted span the readout shows hours, minutes and seconds; the milliseconds lie
 // beyond its right edge.
@@ -40,14 +39,9 @@ CVantoraDlg::CVantoraDlg(CWnd* pParent)
     : CNewDialog(IDD_VANTORA_DIALOG, pParent), m_TimerSettings(IDS_TIMER_SETTINGS, nullptr, 0) {
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
     m_bAlwaysOnTop = TRUE;
-    m_bRunning = FALSE;
-    m_bContinuous = FALSE;
-    m_bContinuousPlaying = FALSE;
-    m_htLastTick = CHighTime();
-    m_spanRemaining = CHighTimeSpan();
     m_TimerSettings.LoadSettings();
     ReadEventOptions();
-    m_nRangeSeconds = GetRangeSeconds();
+    m_countdown.SetRange(GetRangeSeconds());
     m_strHomePageURL = VANTORA_HOME_PAGE_URL;
     m_strDonateURL = VANTORA_DONATE_URL;
     m_Clock.m_timeSource = [this] { return m_wallClock(); };
@@ -107,7 +101,7 @@ void CVantoraDlg::OnFinishStartup() {
     if (m_bStartupFinished)
         return;
     m_bStartupFinished = TRUE;
-    m_bKeepHiddenAtStart = FALSE;
+    m_requests.StartupFinished();
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_MenuBar.UseToolbarIcons(IDR_MAINFRAME, nullptr);
 }
@@ -194,7 +188,7 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         OnTrayBalloonGone();
         return TRUE;
     case WM_WINDOWPOSCHANGING:
-        KeepHiddenAtStart(reinterpret_cast<WINDOWPOS*>(lParam));
+        m_requests.KeepHiddenAtStart(reinterpret_cast<WINDOWPOS*>(lParam));
         return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
     case WM_DPICHANGED:
         if (const auto change = Dpi::ReadChange(wParam, lParam))
@@ -274,45 +268,16 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
     case IDT_DATE:
         UpdateDateText();
         break;
-    case IDT_COUNTDOWN: {
-        CHighTime now = CountdownNow();
-        CHighTimeSpan elapsed = now - m_htLastTick;
-        m_spanRemaining -= elapsed;
-        const CCountdownSteps::Step step =
-            m_countdownSteps.Tick(m_spanRemaining.GetTicks() / kTicksPerMillisecond);
-        if (step == CCountdownSteps::Step::CountingOn) {
-            m_htLastTick = now;
-            ShowCountingOn();
-            break;
-        }
-        CString text = m_spanRemaining.Format(kSpanFormat);
-        if (step == CCountdownSteps::Step::Expired) {
-            m_htLastTick = now;
-            if (m_countdownSteps.IsCountingOn())
-                StartCountingOn();
-            else if (m_bContinuous)
-                StartContinuousAlert();
-            else {
-                StopTimer();
-                ResetCountdown();
-                DeliverAlert();
-                if (!StartNextRound())
-                    UpdateTrayTip(kTimerReady);
-            }
+    case IDT_COUNTDOWN:
+        // Zero is the last word of its tick: nothing else handles that tick.
+        if (TickCountdown() == CCountdown::Event::Expired)
             return;
-        }
-        if (step == CCountdownSteps::Step::Warned)
-            GiveWarning();
-        m_htLastTick = now;
-        ShowCountdown(text);
-        UpdateTrayTip(text);
-        m_TaskbarProgress.ShowCounting(ShownSeconds());
-        UpdateTrayProgress();
         break;
-    }
     case IDT_CONTINUOUS:
+        if (m_countdown.Repeat() != CCountdown::Event::AlertDue)
+            break;
         DeliverAlert();
-        if (!m_countdownSteps.IsCountingOn())
+        if (!m_countdown.IsCountingOn())
             UpdateTrayTip(kTimerUp);
         break;
     default:
@@ -321,12 +286,59 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
     CNewDialog::OnTimer(nIDEvent);
 }
 
+CCountdown::Event CVantoraDlg::TickCountdown() {
+    const CCountdown::Event event = m_countdown.Tick(CountdownNow());
+    switch (event) {
+    case CCountdown::Event::Warned:
+        GiveWarning();
+        ShowTimeLeft();
+        break;
+    case CCountdown::Event::Counting:
+        ShowTimeLeft();
+        break;
+    case CCountdown::Event::CountingOn:
+        ShowCountingOn();
+        break;
+    case CCountdown::Event::Expired:
+        ReachZero();
+        break;
+    default:
+        break;
+    }
+    return event;
+}
+
+void CVantoraDlg::ShowTimeLeft() {
+    const CString text = m_countdown.GetRemaining().Format(kSpanFormat);
+    ShowCountdown(text);
+    UpdateTrayTip(text);
+    m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
+    UpdateTrayProgress();
+}
+
+// Zero came: the alert, and what the countdown went on to do. A zero that comes once leaves it
+// stopped at its full range, or, in a plan of times, already running the next.
+void CVantoraDlg::ReachZero() {
+    if (m_countdown.IsCountingOn()) {
+        StartCountingOn();
+        return;
+    }
+    if (m_countdown.IsContinuousPlaying()) {
+        StartContinuousAlert();
+        return;
+    }
+    ResetCountdown();
+    StopTimer();
+    DeliverAlert();
+    ShowRoundInCaption();
+    if (m_countdown.IsRunning())
+        ShowStarted();
+}
+
 void CVantoraDlg::StartContinuousAlert() {
     KillTimer(IDT_COUNTDOWN);
     SetTimer(IDT_CONTINUOUS, 1000);
-    m_bContinuousPlaying = TRUE;
-    m_spanRemaining = CHighTimeSpan(0, 0, 0, 0, 0, 0, 0);
-    ShowCountdown(m_spanRemaining.Format(kSpanFormat));
+    ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
     DeliverAlert();
     UpdateTrayTip(kTimerUp);
     m_TaskbarProgress.ShowAlerting();
@@ -348,22 +360,32 @@ void CVantoraDlg::ShowCountdown(const CString& text, const CString& name) {
 }
 
 void CVantoraDlg::OnStartStop() {
-    if (m_bRunning) {
-        // Stop after zero (alerts that repeat, or counting on) ends this run of the plan.
-        const BOOL endsAlerts = m_bContinuousPlaying || m_countdownSteps.HasExpired();
+    if (!m_countdown.IsRunning()) {
+        m_countdown.Start(CountdownNow());
+        ShowStarted();
+        return;
+    }
+    const CCountdown::Event stopped = m_countdown.Stop(CountdownNow());
+    if (stopped == CCountdown::Event::Paused) {
         StopTimer();
-        if (endsAlerts && StartNextRound())
-            return;
         m_TaskbarProgress.ShowPaused();
         UpdateTrayProgress();
         return;
     }
-    m_bRunning = TRUE;
+    // Stop after zero (alerts that repeat, or counting on) ended this run: the full range again,
+    // or the next run of the plan, already counting.
+    ResetCountdown();
+    StopTimer();
+    ShowRoundInCaption();
+    if (m_countdown.IsRunning())
+        ShowStarted();
+}
+
+void CVantoraDlg::ShowStarted() {
     SetupButton(m_btnStartStop, IDI_BTN_STOP, 1);
     m_btnStartStop.SetWindowText(L"Stop");
-    m_htLastTick = CountdownNow();
     SetTimer(IDT_COUNTDOWN, 100);
-    m_TaskbarProgress.ShowCounting(ShownSeconds());
+    m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
     UpdateTrayProgress();
     ShowTrayIconForProgress();
     UpdateKeepAwake();
@@ -373,24 +395,16 @@ void CVantoraDlg::OnStartStop() {
 // the icon into the notification area, where it stays, as after a balloon. Asked once: a shell
 // that is not up yet gets the icon when its taskbar comes.
 void CVantoraDlg::ShowTrayIconForProgress() {
-    if (m_bTrayProgress && m_bRunning && !m_TrayIcon.m_bShowWanted)
+    if (m_bTrayProgress && m_countdown.IsRunning() && !m_TrayIcon.m_bShowWanted)
         m_TrayIcon.ShowIcon();
 }
 
-// The whole seconds the readout shows of the remaining time.
-long long CVantoraDlg::ShownSeconds() const {
-    return m_spanRemaining.GetTicks() / (kTicksPerMillisecond * 1000);
-}
-
+// The countdown has stopped: so do its timers, and the window shows it stopped. A sound that is
+// playing plays to its end.
 void CVantoraDlg::StopTimer() {
     KillTimer(IDT_COUNTDOWN);
     KillTimer(IDT_CONTINUOUS);
-    m_bRunning = FALSE;
-    m_strBalloonShowing.Empty(); // the next alert starts afresh, with its own balloon
-    if (m_bContinuousPlaying || m_countdownSteps.HasExpired()) {
-        ResetCountdown();
-        m_bContinuousPlaying = FALSE;
-    }
+    m_alertBalloon.Forget(); // the next alert starts afresh, with its own balloon
     SetupButton(m_btnStartStop, IDI_BTN_START, 1);
     m_btnStartStop.SetWindowText(L"Start");
     UpdateTrayTip(kTimerReady);
@@ -398,16 +412,16 @@ void CVantoraDlg::StopTimer() {
 }
 
 void CVantoraDlg::OnReset() {
+    m_countdown.Reset();
     StopTimer();
-    BackToFirstRound();
+    ShowRoundInCaption();
     ResetCountdown();
 }
 
 void CVantoraDlg::ResetCountdown() {
-    m_spanRemaining.SetSpan(0, 0, 0, m_nRangeSeconds, 0, 0, 0);
-    m_countdownSteps.Rewind(m_nRangeSeconds * 1000LL);
-    ShowCountdown(m_spanRemaining.Format(kSpanFormat));
-    m_TaskbarProgress.Clear(m_nRangeSeconds);
+    m_countdown.Rewind();
+    ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
+    m_TaskbarProgress.Clear(m_countdown.GetRangeSeconds());
     UpdateTrayProgress();
 }
 
@@ -437,38 +451,24 @@ void CVantoraDlg::ReadEventOptions() {
     m_strNotifyMessage = events->GetNotifyMessage();
     if (m_strNotifyMessage.IsEmpty())
         m_strNotifyMessage = kDefaultMessage;
-    m_bContinuous = m_nNotifyTimes != 0;
+    m_countdown.SetContinuous(m_nNotifyTimes != 0);
     ReadAlertOptions();
 }
 
-// A hand-edited profile can hold any number of hours; the sum is taken in 64 bits and kept
-// within what an int holds rather than wrapping round to a negative range. A negative total
-// counts as no time at all, so the readout shows what the countdown then does.
 int CVantoraDlg::GetRangeSeconds() {
-    CTimerSettingsTimerRangeOptionsPropertyPage* range = m_TimerSettings.GetTimerRangePage();
-    long long seconds =
-        range->GetHours() * 3600LL + range->GetMinutes() * 60LL + range->GetSeconds();
-    return static_cast<int>(std::clamp<long long>(seconds, 0, INT_MAX));
+    return m_TimerSettings.GetTimerRangePage()->GetTotalSeconds();
 }
 
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
-    CString tip;
-    if (state.Find(kTimerUp) == 0 || state == kTimerReady)
-        tip = kTipPrefix + state;
-    else
-        tip = kTipPrefix + state.Left(8);
-    if (const std::wstring round = m_roundPlan.Label(); !round.empty())
-        tip += CString(L" (") + round.c_str() + L")";
-    m_TrayIcon.SetTooltipText(tip);
+    m_TrayIcon.SetTooltipText(CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label()));
 }
 
 // The tray icon shows what the taskbar button shows, with the part of the range left to the
 // millisecond; the icon is remade only when that changes what it shows.
 void CVantoraDlg::UpdateTrayProgress() {
     const TBPFLAG state = m_bTrayProgress ? m_TaskbarProgress.GetState() : TBPF_NOPROGRESS;
-    const double range = m_nRangeSeconds * 1000.0 * kTicksPerMillisecond;
-    const double partLeft = range > 0 ? static_cast<double>(m_spanRemaining.GetTicks()) / range : 0;
-    if (HICON icon = m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), partLeft))
+    if (HICON icon =
+            m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), m_countdown.PartLeft()))
         m_TrayIcon.SetIcon(icon);
 }
 
@@ -484,55 +484,33 @@ void CVantoraDlg::UpdateDateText() {
 
 // ---- Alerts -----------------------------------------------------------------------------
 
+// Event type 0 is the sound alone, 1 the balloon alone; 2, or any other value a hand-edited
+// profile may hold, both.
 void CVantoraDlg::DeliverAlert() {
-    switch (m_nEventType) {
-    case 0:
+    if (m_nEventType != 1)
         PlayAlertSound();
-        break;
-    case 1:
+    if (m_nEventType != 0)
         ShowAlertBalloon(m_strNotifyMessage);
-        break;
-    default:
-        PlayAlertSound();
-        ShowAlertBalloon(m_strNotifyMessage);
-        break;
-    }
 }
 
 void CVantoraDlg::PlayAlertSound() {
     m_alertSound.Play();
 }
 
-// A balloon sent again while it shows is taken down and put up anew after the shell's delay,
-// so repeated every second it would never be seen while the alerts repeat. While they repeat,
-// the same text is sent again only when its time has run out or the shell has taken it down; a
-// new text goes at once, and so does every alert that comes once.
 void CVantoraDlg::ShowAlertBalloon(const CString& text) {
-    if (m_TrayIcon.m_bHidden)
-        m_TrayIcon.ShowIcon();
-    const CString balloon = text.Left(kBalloonMaxChars);
-    const ULONGLONG now = m_countdownClock();
-    if (m_bContinuousPlaying && balloon == m_strBalloonShowing &&
-        now - m_nBalloonSentAt < kBalloonSeconds * 1000ULL)
-        return;
-    m_strBalloonShowing.Empty();
-    if (m_TrayIcon.ShowBalloon(balloon, L"Vantora", NIIF_WARNING, kBalloonSeconds)) {
-        m_strBalloonShowing = balloon;
-        m_nBalloonSentAt = now;
-    }
+    m_alertBalloon.Show(m_TrayIcon, text, m_countdown.IsContinuousPlaying(), m_countdownClock());
 }
 
 // The tray icon passes on only the shell's word that the balloon is gone (closed, timed out,
 // clicked, or taken down with the icon).
 void CVantoraDlg::OnTrayBalloonGone() {
-    m_strBalloonShowing.Empty();
+    m_alertBalloon.Forget();
 }
 
 void CVantoraDlg::ReadAlertOptions() {
     CTimerSettingsTimerAlertsPropertyPage* alerts = m_TimerSettings.GetTimerAlertsPage();
-    m_nWarnSeconds = alerts->GetWarningSeconds();
-    m_countdownSteps.SetWarning(m_nWarnSeconds * 1000LL);
-    m_countdownSteps.SetCountOn(alerts->GetCountOn());
+    m_countdown.SetWarningSeconds(alerts->GetWarningSeconds());
+    m_countdown.SetCountOn(alerts->GetCountOn());
     m_bKeepAwake = alerts->GetKeepAwake();
     m_alertSound.Use(alerts->GetSoundFile());
     m_bTrayProgress = alerts->GetTrayProgress();
@@ -547,16 +525,14 @@ void CVantoraDlg::ReadAlertOptions() {
 // when nobody may be looking.
 void CVantoraDlg::GiveWarning() {
     PlayAlertSound();
-    ShowAlertBalloon(CCountdownSteps::WarningText(m_nWarnSeconds).c_str());
+    ShowAlertBalloon(CCountdownSteps::WarningText(m_countdown.GetWarningSeconds()).c_str());
 }
 
 // Zero came with counting on: the alert as set, once or every second until Stop, while the
 // readout counts the time since zero.
 void CVantoraDlg::StartCountingOn() {
-    if (m_bContinuous) {
+    if (m_countdown.IsContinuousPlaying())
         SetTimer(IDT_CONTINUOUS, 1000);
-        m_bContinuousPlaying = TRUE;
-    }
     DeliverAlert();
     ShowCountingOn();
     m_TaskbarProgress.ShowAlerting();
@@ -568,18 +544,16 @@ void CVantoraDlg::StartCountingOn() {
 // without their leading zero, and from ten hours on without the seconds, or the last digit would
 // run past the right edge. Its name and the tip tell the whole time.
 void CVantoraDlg::ShowCountingOn() {
-    const long long seconds = m_countdownSteps.OverdueMs() / 1000;
-    CString since;
-    since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    const long long seconds = m_countdown.OverdueMs() / 1000;
     ShowCountdown(OverdueReadout::Text(seconds).c_str(), OverdueReadout::FullText(seconds).c_str());
-    UpdateTrayTip(CString(kTimerUp) + L" " + since + L" ago");
+    UpdateTrayTip(CountdownTexts::UpSince(seconds));
 }
 
 // The computer stays awake while the countdown runs down or the alert repeats, when the user
 // wants it so; counting on after zero needs nothing of it.
 void CVantoraDlg::UpdateKeepAwake() {
-    const bool countingDown = m_bRunning && !m_countdownSteps.HasExpired();
-    m_keepAwake.Want(m_bKeepAwake && (countingDown || m_bContinuousPlaying));
+    m_keepAwake.Want(m_bKeepAwake &&
+                     (m_countdown.IsCountingDown() || m_countdown.IsContinuousPlaying()));
 }
 
 // ---- Window ------------------------------------------------------------------------------
@@ -709,31 +683,9 @@ void CVantoraDlg::OnTrayExit() {
 BOOL CVantoraDlg::BringOpenModalForward() {
     if (IsWindowEnabled())
         return FALSE;
-    if (HWND modal = FindOpenModal())
+    if (HWND modal = FindOpenModal(m_hWnd))
         ::SetForegroundWindow(modal);
     return TRUE;
-}
-
-// The innermost dialog of this thread that is open: its owners are disabled while it runs.
-HWND CVantoraDlg::FindOpenModal() const {
-    struct Search {
-        HWND main;
-        HWND found;
-    } search{m_hWnd, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            wchar_t className[16] = L"";
-            ::GetClassNameW(hWnd, className, 16);
-            if (hWnd == s->main || wcscmp(className, L"#32770") != 0 || !::IsWindowVisible(hWnd) ||
-                !::IsWindowEnabled(hWnd))
-                return TRUE;
-            s->found = hWnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {
@@ -789,54 +741,7 @@ void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {
 // ---- Requests from a command line --------------------------------------------------------
 
 bool CVantoraDlg::TakeRequest(const CommandLineRequest& request) {
-    if (!::IsWindow(m_hWnd))
-        return false;
-    // Closing behind an open settings sheet or message box would lose what the user is doing
-    // there: that window comes forward instead, and the request is refused.
-    if (request.command == RequestCommand::Exit && BringOpenModalForward())
-        return false;
-    if (!request.times.empty())
-        TakeTimes(request);
-    if (request.tray)
-        HideInTray();
-    TakeCommand(request.command);
-    return true;
-}
-
-// The times become the range of this run, not the stored settings: Reset comes back to the
-// first of them, and a close stores what the sheet holds, as before.
-void CVantoraDlg::TakeTimes(const CommandLineRequest& request) {
-    m_roundPlan = CRoundPlan(request.times, request.rounds);
-    OnReset();
-    if (!request.paused)
-        OnStartStop();
-}
-
-void CVantoraDlg::TakeCommand(RequestCommand command) {
-    switch (command) {
-    case RequestCommand::Start:
-        if (!m_bRunning)
-            OnStartStop();
-        break;
-    case RequestCommand::Stop:
-        if (m_bRunning)
-            OnStartStop();
-        break;
-    case RequestCommand::Toggle:
-        OnStartStop();
-        break;
-    case RequestCommand::Reset:
-        OnReset();
-        break;
-    case RequestCommand::Show:
-        ShowFromRequest();
-        break;
-    case RequestCommand::Exit:
-        SendMessage(WM_CLOSE);
-        break;
-    default:
-        break;
-    }
+    return m_requests.Take(request);
 }
 
 // Hidden the way the caption's minimise box hides it (into the tray when the icon is there),
@@ -848,71 +753,19 @@ void CVantoraDlg::OnShowHide() {
         OnTrayRestore();
 }
 
-// A run of the plan has ended: the next one starts at once. After the last run the plan goes
-// back to its first, stopped, as a single countdown shows its full range again.
-bool CVantoraDlg::StartNextRound() {
-    if (m_roundPlan.IsEmpty())
-        return false;
-    const bool next = m_roundPlan.Next();
-    if (!next)
-        m_roundPlan.BackToFirst();
-    m_nRangeSeconds = m_roundPlan.CurrentSeconds();
-    ResetCountdown();
-    ShowRoundInCaption();
-    if (next)
-        OnStartStop();
-    return next;
-}
-
-void CVantoraDlg::BackToFirstRound() {
-    if (m_roundPlan.IsEmpty())
-        return;
-    m_roundPlan.BackToFirst();
-    m_nRangeSeconds = m_roundPlan.CurrentSeconds();
-    ShowRoundInCaption();
-}
-
 // The sheet's OK takes over the range only when the user picked another one there: accepting a
 // new alert message keeps the times the command line gave this run.
 void CVantoraDlg::TakeRangeFromSettings(int rangeBefore) {
-    if (!m_roundPlan.IsEmpty() && GetRangeSeconds() == rangeBefore)
+    if (!m_countdown.GetPlan().IsEmpty() && GetRangeSeconds() == rangeBefore)
         return;
-    m_roundPlan = CRoundPlan();
-    m_nRangeSeconds = GetRangeSeconds();
+    m_countdown.SetRange(GetRangeSeconds());
     ShowRoundInCaption();
 }
 
 void CVantoraDlg::ShowRoundInCaption() {
-    CString caption = L"Vantora";
-    if (const std::wstring round = m_roundPlan.Label(); !round.empty())
-        caption += CString(L" (") + round.c_str() + L")";
+    const CString caption = CountdownTexts::Caption(m_countdown.GetPlan().Label());
     if (caption != GetWindowText())
         SetWindowText(caption);
-}
-
-// Into the tray only when the icon really is there, as with the minimise box. Asked for at
-// start, the window is not shown yet and must stay so when the dialog and its loop show it.
-void CVantoraDlg::HideInTray() {
-    if (!m_TrayIcon.ShowIcon())
-        return;
-    if (!m_bStartupFinished)
-        m_bKeepHiddenAtStart = TRUE;
-    OnTrayMinimise();
-}
-
-// Forward from wherever the window is: the tray, the taskbar, behind other windows. A window of
-// the program that waits for the user comes first.
-void CVantoraDlg::ShowFromRequest() {
-    m_bKeepHiddenAtStart = FALSE;
-    if (!IsWindowVisible() || IsIconic())
-        OnTrayRestore();
-    if (!BringOpenModalForward())
-        ::SetForegroundWindow(m_hWnd);
-}
-
-void CVantoraDlg::KeepHiddenAtStart(WINDOWPOS* pos) const {
-    if (m_bKeepHiddenAtStart && pos)
-        pos->flags &= ~SWP_SHOWWINDOW;
 }
 
 void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
@@ -935,99 +788,7 @@ void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
     Invalidate(TRUE);
 }
 
-// The link buttons are laid out in dialog units, but their icons grow with the DPI alone and
-// their captions with the font: at some DPIs a button would grow over the etched separator beside
-// it or past the window's edge. Each row keeps its order, its separators and its gaps instead.
 void CVantoraDlg::LayoutButtonRows() {
-    LayoutButtonRow({&m_btnStartStop, &m_btnReset, &m_btnTimerSettings});
-    LayoutButtonRow({&m_btnAlwaysOnTop, &m_btnDonate});
-}
-
-namespace {
-struct RowItem {
-    HWND hWnd;
-    CRect rect; // in the dialog's client coordinates
-};
-
-CRect ChildRect(HWND child) {
-    CRect rect;
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-bool IsVerticalSeparator(HWND child) {
-    wchar_t className[16] = L"";
-    ::GetClassNameW(child, className, 16);
-    return lstrcmpiW(className, L"Static") == 0 &&
-           (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ETCHEDVERT;
-}
-
-// The room of the row: inside the group box around it, else inside the window.
-CRect RowRoom(HWND dialog, const CRect& row, int margin) {
-    CRect room;
-    ::GetClientRect(dialog, &room);
-    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t className[16] = L"";
-        ::GetClassNameW(child, className, 16);
-        CRect box = ChildRect(child);
-        if (lstrcmpiW(className, L"Button") == 0 &&
-            (::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
-            box.PtInRect(row.CenterPoint())) {
-            room = box;
-            break;
-        }
-    }
-    return CRect(room.left + margin, room.top, room.right - margin, room.bottom);
-}
-} // namespace
-
-// The buttons take their settled size around their centres; where one would reach its
-// neighbour, the rest of the row moves right; a row that then runs past its end moves left.
-void CVantoraDlg::LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons) {
-    std::vector<RowItem> row;
-    CRect span;
-    for (CHyperLinkButton* button : buttons) {
-        CRect rect = ChildRect(button->m_hWnd);
-        CSize size = button->GetFittedSize();
-        CPoint centre = rect.CenterPoint();
-        rect = CRect(centre.x - size.cx / 2, centre.y - size.cy / 2,
-                     centre.x - size.cx / 2 + size.cx, centre.y - size.cy / 2 + size.cy);
-        row.push_back({button->m_hWnd, rect});
-        ::UnionRect(&span, &span, &rect);
-    }
-    if (row.empty())
-        return;
-    const LONG firstLeft = row.front().rect.left;
-    const LONG lastRight = row.back().rect.right;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        CRect rect = ChildRect(child);
-        CPoint centre = rect.CenterPoint();
-        if (IsVerticalSeparator(child) && centre.y >= span.top && centre.y < span.bottom &&
-            centre.x > firstLeft && centre.x < lastRight)
-            row.push_back({child, rect});
-    }
-    std::sort(row.begin(), row.end(), [](const RowItem& a, const RowItem& b) {
-        return a.rect.CenterPoint().x < b.rect.CenterPoint().x;
-    });
-
-    const int gap = Dpi::Scale(m_hWnd, 4);
-    for (size_t i = 1; i < row.size(); ++i) {
-        const LONG earliest = row[i - 1].rect.right + gap;
-        if (row[i].rect.left < earliest)
-            row[i].rect.OffsetRect(earliest - row[i].rect.left, 0);
-    }
-    // Moved left no further than the row's room allows: a row wider than its room keeps its
-    // start rather than losing its first button past the border.
-    const CRect room = RowRoom(m_hWnd, span, gap);
-    const LONG overrun = std::min(row.back().rect.right - room.right,
-                                  std::max(0L, row.front().rect.left - room.left));
-    for (RowItem& item : row) {
-        if (overrun > 0)
-            item.rect.OffsetRect(-overrun, 0);
-        ::SetWindowPos(item.hWnd, nullptr, item.rect.left, item.rect.top, item.rect.Width(),
-                       item.rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    CButtonRowLayout(m_hWnd, {&m_btnStartStop, &m_btnReset, &m_btnTimerSettings}).Apply();
+    CButtonRowLayout(m_hWnd, {&m_btnAlwaysOnTop, &m_btnDonate}).Apply();
 }

@@ -1,16 +1,14 @@
 // CVantoraDlg: the main timer window. It owns every run-time object of the program (tray icon,
-// readouts, link buttons, settings sheet), runs the countdown on window timers and raises the
-// alert when the countdown reaches zero.
+// readouts, link buttons, settings sheet), drives its countdown on window timers, shows what the
+// countdown answers and raises the alert when it reaches zero.
 #pragma once
-
-#include <initializer_list>
 
 #include "app/Hotkeys.h"
 #include "app/KeepAwake.h"
+#include "app/RequestHandler.h"
 #include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
-#include "countdown/CountdownSteps.h"
-#include "countdown/RoundPlan.h"
+#include "countdown/Countdown.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
 #include "framework/DpiRescaler.h"
@@ -20,6 +18,7 @@
 #include "settings/AlertSound.h"
 #include "settings/TimerSettingsPropertySheet.h"
 #include "time/hightime.h"
+#include "tray/AlertBalloon.h"
 #include "tray/SystemTray.h"
 #include "tray/TaskbarProgress.h"
 #include "tray/TrayProgressIcon.h"
@@ -69,35 +68,28 @@ public:
     CTime m_timeNow;
     CString m_strDate;
     CVTRTimer m_Timer;
-    CHighTime m_htLastTick;
-    BOOL m_bRunning;
-    BOOL m_bContinuous;
-    BOOL m_bContinuousPlaying;
-    CHighTimeSpan m_spanRemaining;
-    int m_nRangeSeconds;
+    // The countdown the window shows: its range, time left and state, the warning, counting on
+    // and the times a command line gave, run one after another.
+    CCountdown m_countdown;
     CTimerSettingsPropertySheet m_TimerSettings;
     int m_nEventType;
     int m_nNotifyTimes;
     CString m_strNotifyMessage;
     HICON m_hIcon;
-    // The alert balloon the shell was last given and when (on the countdown's clock), while
-    // it may still be showing: emptied when the shell says it is gone, and by Stop and Reset.
-    CString m_strBalloonShowing;
-    ULONGLONG m_nBalloonSentAt = 0;
+    // The alert's balloon at the tray icon, not sent again while it shows.
+    CAlertBalloon m_alertBalloon;
     // The countdown's progress on the window's taskbar button, where the shell offers it.
     CTaskbarProgress m_TaskbarProgress;
     // The Keys page's keys, held for this window while it lives.
     CHotkeys m_Hotkeys;
     // What this copy's own command line asked for; the window takes it as it opens.
     CommandLineRequest m_initialRequest;
-    // The times a command line gave, run one after another; empty, the stored range runs.
-    CRoundPlan m_roundPlan;
-    // The warning before zero and counting on after it; the alert's sound; the request that
-    // keeps the computer from sleeping while the countdown needs it.
-    CCountdownSteps m_countdownSteps;
+    // Does what a command line asks of the window, this copy's or a later launch's.
+    CRequestHandler m_requests{*this};
+    // The alert's sound; the request that keeps the computer from sleeping while the countdown
+    // needs it.
     CAlertSound m_alertSound;
     CKeepAwake m_keepAwake;
-    int m_nWarnSeconds = 0;
     bool m_bKeepAwake = true;
 
     // Countdown.
@@ -142,6 +134,9 @@ public:
     void OnTrayExit();
     void OnUpdateTrayMinimise(CCmdUI* pCmdUI);
     void OnUpdateTrayRestore(CCmdUI* pCmdUI);
+    // While a dialog of the program holds the window disabled, that dialog comes forward in
+    // place of anything that would act behind its back: TRUE then.
+    BOOL BringOpenModalForward();
 
     // Global keys.
     void RegisterHotkeys(BOOL bTellRefused);
@@ -171,6 +166,10 @@ protected:
 
 private:
     CHighTime CountdownNow() const;
+    CCountdown::Event TickCountdown();
+    void ShowTimeLeft();
+    void ReachZero();
+    void ShowStarted();
     void SetupButtons();
     void SetupTooltips();
     void AppendAboutToSystemMenu();
@@ -180,23 +179,12 @@ private:
     // The readout's text, and what tools that read it are told when that is more (by default
     // the text as far as the readout shows it).
     void ShowCountdown(const CString& text, const CString& name = CString());
-    long long ShownSeconds() const;
     void StartContinuousAlert();
-    BOOL BringOpenModalForward();
-    HWND FindOpenModal() const;
+    // The link buttons' rows, laid out for the buttons' size at the window's DPI.
     void LayoutButtonRows();
-    void LayoutButtonRow(std::initializer_list<CHyperLinkButton*> buttons);
-    void TakeTimes(const CommandLineRequest& request);
-    void TakeCommand(RequestCommand command);
-    bool StartNextRound();
-    void BackToFirstRound();
     void TakeRangeFromSettings(int rangeBefore);
     void ShowRoundInCaption();
-    void HideInTray();
-    void ShowFromRequest();
-    void KeepHiddenAtStart(WINDOWPOS* pos) const;
 
     UINT m_nDpi = 0;            // the DPI the window is laid out for
     CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start
-    BOOL m_bKeepHiddenAtStart = FALSE; // asked to start in the tray: no showing until started
 };

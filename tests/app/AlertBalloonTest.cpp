@@ -44,7 +44,7 @@ TEST_F(AlertBalloonTest, AShowingBalloonIsNotSentAgainUntilItsTimeRunsOut) {
     Open();
     Click(IDC_BTN_START_STOP);
     Tick(10000); // the first alert
-    ASSERT_TRUE(m_dlg->m_bContinuousPlaying);
+    ASSERT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     ASSERT_EQ(1u, s_balloons.size());
     EXPECT_EQ(L"Tea", s_balloons[0].text);
     EXPECT_EQ(30000u, s_balloons[0].timeout);
@@ -95,7 +95,7 @@ TEST_F(AlertBalloonTest, EveryAlertThatComesOnceShowsItsBalloon) {
         SCOPED_TRACE(countdown);
         Click(IDC_BTN_START_STOP);
         Tick(10000);
-        ASSERT_FALSE(m_dlg->m_bRunning);
+        ASSERT_FALSE(m_dlg->m_countdown.IsRunning());
         ASSERT_EQ(countdown, s_balloons.size());
         EXPECT_EQ(L"Tea", s_balloons.back().text);
     }
@@ -179,7 +179,7 @@ TEST_F(AlertBalloonTest, TheRepeatedBalloonGoesAgainAtOnceWhenItIsNoLongerShowin
         case Event::Stop:
         case Event::Reset:
             Click(c.event == Event::Stop ? IDC_BTN_START_STOP : IDC_BTN_RESET);
-            ASSERT_FALSE(m_dlg->m_bContinuousPlaying);
+            ASSERT_FALSE(m_dlg->m_countdown.IsContinuousPlaying());
             Click(IDC_BTN_START_STOP);
             Tick(10000); // the next countdown's first alert
             break;

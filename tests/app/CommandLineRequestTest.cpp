@@ -48,7 +48,7 @@ TEST_F(CommandLineRequestTest, ATimeBecomesTheRangeOfThisRunAndResetReturnsToIt)
     StoreRange(5); // "10 minutes"
     Open();
     ASSERT_TRUE(m_dlg->TakeRequest(Times({90})));
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Stop", ButtonText(IDC_BTN_START_STOP));
     EXPECT_STREQ(L"00:01:30 000", Shown());
     Tick(30000);
@@ -56,9 +56,9 @@ TEST_F(CommandLineRequestTest, ATimeBecomesTheRangeOfThisRunAndResetReturnsToIt)
     EXPECT_STREQ(L"Current Timer: 00:01:00", TrayTip());
     EXPECT_STREQ(L"Vantora", Caption()); // one run: nothing to count
     Click(IDC_BTN_RESET);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"00:01:30 000", Shown());
-    EXPECT_EQ(90, m_dlg->m_nRangeSeconds);
+    EXPECT_EQ(90, m_dlg->m_countdown.GetRangeSeconds());
     // The stored settings are untouched, and closing stores them as they were.
     EXPECT_EQ(600, m_dlg->GetRangeSeconds());
     App().DeleteTestRegistryKey();
@@ -73,7 +73,7 @@ TEST_F(CommandLineRequestTest, PausedSetsTheTimeWithoutStarting) {
     CommandLineRequest request = Times({300});
     request.paused = true;
     ASSERT_TRUE(m_dlg->TakeRequest(request));
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Start", ButtonText(IDC_BTN_START_STOP));
     EXPECT_STREQ(L"00:05:00 000", Shown());
     Click(IDC_BTN_START_STOP);
@@ -90,8 +90,8 @@ TEST_F(CommandLineRequestTest, RoundsRunOneAfterAnotherEachWithItsAlert) {
         SCOPED_TRACE(run);
         const CString position = CString(L"Vantora (") + std::to_wstring(run + 1).c_str() + L"/4)";
         EXPECT_STREQ(position, Caption());
-        EXPECT_TRUE(m_dlg->m_bRunning);
-        EXPECT_EQ(expected[run], m_dlg->m_nRangeSeconds);
+        EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
+        EXPECT_EQ(expected[run], m_dlg->m_countdown.GetRangeSeconds());
         Tick(1000);
         CString tip;
         tip.Format(L"Current Timer: 00:00:%02d (%d/4)", expected[run] - 1, run + 1);
@@ -101,7 +101,7 @@ TEST_F(CommandLineRequestTest, RoundsRunOneAfterAnotherEachWithItsAlert) {
         EXPECT_EQ(static_cast<size_t>(run + 1), s_sounds.size());
     }
     // After the last run the plan is back at its first, stopped.
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Vantora (1/4)", Caption());
     EXPECT_STREQ(L"00:00:10 000", Shown());
     EXPECT_STREQ(L"Current Timer: Timer Ready! (1/4)", TrayTip());
@@ -112,7 +112,7 @@ TEST_F(CommandLineRequestTest, AlertsUntilStopLetTheNextRoundStartAtStop) {
     StoreEvent(0, 1); // sound, until Stop
     Open();
     TakeAndExpire(Times({10, 5}), 10);
-    EXPECT_TRUE(m_dlg->m_bContinuousPlaying);
+    EXPECT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     EXPECT_STREQ(L"00:00:00 000", Shown());
     EXPECT_STREQ(L"Current Timer: Timer Up! (1/2)", TrayTip());
     RepeatAlert();
@@ -120,14 +120,14 @@ TEST_F(CommandLineRequestTest, AlertsUntilStopLetTheNextRoundStartAtStop) {
     EXPECT_EQ(3u, s_sounds.size());
     EXPECT_STREQ(L"Vantora (1/2)", Caption()); // the round waits for Stop
     Click(IDC_BTN_START_STOP);
-    EXPECT_FALSE(m_dlg->m_bContinuousPlaying);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsContinuousPlaying());
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Vantora (2/2)", Caption());
     EXPECT_STREQ(L"00:00:05 000", Shown());
     Tick(5000);
-    EXPECT_TRUE(m_dlg->m_bContinuousPlaying);
+    EXPECT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     Click(IDC_BTN_START_STOP); // the last round: back to the first, stopped
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Vantora (1/2)", Caption());
     EXPECT_STREQ(L"00:00:10 000", Shown());
 }
@@ -151,10 +151,10 @@ TEST_F(CommandLineRequestTest, StopAfterZeroStartsTheNextRound) {
         StoreAlert(L"CountOn_Enabled", c.countOn);
         Open();
         TakeAndExpire(Times({10, 5}), 10);
-        ASSERT_TRUE(m_dlg->m_bRunning);
+        ASSERT_TRUE(m_dlg->m_countdown.IsRunning());
         EXPECT_STREQ(L"Vantora (1/2)", Caption()) << "the round did not wait for Stop";
         Click(IDC_BTN_START_STOP);
-        EXPECT_TRUE(m_dlg->m_bRunning);
+        EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
         EXPECT_STREQ(L"Vantora (2/2)", Caption());
         EXPECT_STREQ(L"00:00:05 000", Shown());
         m_dlg.reset();
@@ -168,17 +168,17 @@ TEST_F(CommandLineRequestTest, StopPausesTheRoundAndResetGoesBackToTheFirst) {
     EXPECT_STREQ(L"Vantora (2/4)", Caption());
     Tick(2000);
     Click(IDC_BTN_START_STOP);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Vantora (2/4)", Caption());
     EXPECT_STREQ(L"00:00:03 000", Shown());
     Click(IDC_BTN_START_STOP);
     Tick(1000);
     EXPECT_STREQ(L"00:00:02 000", Shown());
     Click(IDC_BTN_RESET);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Vantora (1/4)", Caption());
     EXPECT_STREQ(L"00:00:10 000", Shown());
-    EXPECT_EQ(10, m_dlg->m_nRangeSeconds);
+    EXPECT_EQ(10, m_dlg->m_countdown.GetRangeSeconds());
 }
 
 TEST_F(CommandLineRequestTest, NewTimesReplaceARunningPlan) {
@@ -186,8 +186,8 @@ TEST_F(CommandLineRequestTest, NewTimesReplaceARunningPlan) {
     Open();
     TakeAndExpire(Times({10, 5}, 3), 10); // alerting in the first of six runs
     ASSERT_TRUE(m_dlg->TakeRequest(Times({60})));
-    EXPECT_FALSE(m_dlg->m_bContinuousPlaying);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsContinuousPlaying());
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Vantora", Caption());
     EXPECT_STREQ(L"00:01:00 000", Shown());
     Tick(1000);
@@ -220,7 +220,7 @@ TEST_F(CommandLineRequestTest, CommandsActOnTheCountdown) {
             Tick(1000);
         }
         EXPECT_TRUE(m_dlg->TakeRequest(Command(c.command)));
-        EXPECT_EQ(c.runningAfter, static_cast<bool>(m_dlg->m_bRunning));
+        EXPECT_EQ(c.runningAfter, m_dlg->m_countdown.IsRunning());
         EXPECT_STREQ(c.runningAfter ? L"Stop" : L"Start", ButtonText(IDC_BTN_START_STOP));
         EXPECT_STREQ(c.shown, Shown());
         m_dlg.reset();
@@ -233,10 +233,10 @@ TEST_F(CommandLineRequestTest, StopEndsAlertsThatRepeat) {
     Open();
     Click(IDC_BTN_START_STOP);
     Tick(10000);
-    ASSERT_TRUE(m_dlg->m_bContinuousPlaying);
+    ASSERT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     ASSERT_TRUE(m_dlg->TakeRequest(Command(RequestCommand::Stop)));
-    EXPECT_FALSE(m_dlg->m_bRunning);
-    EXPECT_FALSE(m_dlg->m_bContinuousPlaying);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
+    EXPECT_FALSE(m_dlg->m_countdown.IsContinuousPlaying());
     EXPECT_STREQ(L"00:00:10 000", Shown());
 }
 
@@ -269,7 +269,7 @@ TEST_F(CommandLineRequestTest, TheFirstCopyTakesItsOwnRequestAsItOpens) {
     StoreEvent(0, 0);
     m_initialRequest = Times({2, 1});
     Open();
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Vantora (1/2)", Caption());
     EXPECT_STREQ(L"00:00:02 000", Shown());
     Tick(2000);
@@ -307,7 +307,7 @@ TEST_F(CommandLineRequestTest, StartsHiddenInTheTrayAndNeverShowsUntilAsked) {
                 everVisible = everVisible || dlg.IsWindowVisible();
                 EXPECT_FALSE(everVisible);
                 EXPECT_FALSE(dlg.m_TrayIcon.m_bHidden);
-                EXPECT_TRUE(dlg.m_bRunning);
+                EXPECT_TRUE(dlg.m_countdown.IsRunning());
                 EXPECT_TRUE(dlg.TakeRequest(Command(RequestCommand::Show)));
                 EXPECT_TRUE(dlg.IsWindowVisible());
                 EXPECT_TRUE(dlg.TakeRequest(Command(RequestCommand::Exit)));

@@ -13,8 +13,8 @@ TEST_F(MainWindowTest, StartsStoppedOnTopShowingTheStoredRange) {
     EXPECT_TRUE(m_dlg->GetExStyle() & WS_EX_TOPMOST);
     EXPECT_STREQ(L"00:10:00 000", Shown());
     EXPECT_STREQ(L"Start", ButtonText(IDC_BTN_START_STOP));
-    EXPECT_FALSE(m_dlg->m_bRunning);
-    EXPECT_EQ(600, m_dlg->m_nRangeSeconds);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
+    EXPECT_EQ(600, m_dlg->m_countdown.GetRangeSeconds());
     EXPECT_STREQ(L"Vantora", TrayTip()); // no state told yet
 }
 
@@ -22,14 +22,14 @@ TEST_F(MainWindowTest, DefaultsToOneHourWithNothingStored) {
     Open();
     EXPECT_STREQ(L"01:00:00 000", Shown());
     EXPECT_STREQ(L"Timer has expired!", m_dlg->m_strNotifyMessage);
-    EXPECT_FALSE(m_dlg->m_bContinuous);
+    EXPECT_FALSE(m_dlg->m_countdown.IsContinuous());
 }
 
 TEST_F(MainWindowTest, StartCountsDownOnTheInjectedClock) {
     StoreRange(5);
     Open();
     Click(IDC_BTN_START_STOP);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Stop", ButtonText(IDC_BTN_START_STOP));
     EXPECT_STREQ(L"00:10:00 000", Shown()); // the first tick shows the change
     Tick(1000);
@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, StopPausesAndTheTimeStoppedIsNotCounted) {
     Click(IDC_BTN_START_STOP);
     Tick(2500);
     Click(IDC_BTN_START_STOP);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Start", ButtonText(IDC_BTN_START_STOP));
     EXPECT_STREQ(L"Current Timer: Timer Ready!", TrayTip());
     m_now += 60000; // a minute passes while stopped
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, ResetStopsAndShowsTheFullRange) {
     Tick(20000);
     EXPECT_STREQ(L"00:00:40 000", Shown());
     Click(IDC_BTN_RESET);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"00:01:00 000", Shown());
     EXPECT_STREQ(L"Start", ButtonText(IDC_BTN_START_STOP));
     EXPECT_STREQ(L"Current Timer: Timer Ready!", TrayTip());
@@ -73,11 +73,11 @@ TEST_F(MainWindowTest, ExpiresOnTheFirstTickBelowOneHundredMilliseconds) {
     Open();
     Click(IDC_BTN_START_STOP);
     Tick(9900); // exactly 100 ms left: still running
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"00:00:00 100", Shown());
     EXPECT_TRUE(s_sounds.empty());
     Tick(1); // 99 ms left: expired
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     ASSERT_EQ(1u, s_sounds.size());
     EXPECT_EQ(L"IDR_DEFAULTSOUND", s_sounds[0]);
 }
@@ -88,8 +88,8 @@ TEST_F(MainWindowTest, NotifyOnceResetsToTheFullRangeAfterOneAlert) {
     Open();
     Click(IDC_BTN_START_STOP);
     Tick(10000);
-    EXPECT_FALSE(m_dlg->m_bRunning);
-    EXPECT_FALSE(m_dlg->m_bContinuousPlaying);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
+    EXPECT_FALSE(m_dlg->m_countdown.IsContinuousPlaying());
     EXPECT_STREQ(L"00:00:10 000", Shown());
     EXPECT_STREQ(L"Start", ButtonText(IDC_BTN_START_STOP));
     EXPECT_STREQ(L"Current Timer: Timer Ready!", TrayTip());
@@ -106,8 +106,8 @@ TEST_F(MainWindowTest, NotifyUntilStopRepeatsEverySecondUntilStopped) {
     Open();
     Click(IDC_BTN_START_STOP);
     Tick(10000);
-    EXPECT_TRUE(m_dlg->m_bRunning);
-    EXPECT_TRUE(m_dlg->m_bContinuousPlaying);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
+    EXPECT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     EXPECT_STREQ(L"00:00:00 000", Shown());
     EXPECT_STREQ(L"Stop", ButtonText(IDC_BTN_START_STOP));
     EXPECT_STREQ(L"Current Timer: Timer Up!", TrayTip());
@@ -119,8 +119,8 @@ TEST_F(MainWindowTest, NotifyUntilStopRepeatsEverySecondUntilStopped) {
     EXPECT_STREQ(L"Current Timer: Timer Up!", TrayTip());
 
     Click(IDC_BTN_START_STOP); // one click ends the repeats
-    EXPECT_FALSE(m_dlg->m_bRunning);
-    EXPECT_FALSE(m_dlg->m_bContinuousPlaying);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
+    EXPECT_FALSE(m_dlg->m_countdown.IsContinuousPlaying());
     EXPECT_STREQ(L"00:00:10 000", Shown());
     EXPECT_STREQ(L"Start", ButtonText(IDC_BTN_START_STOP));
     EXPECT_STREQ(L"Current Timer: Timer Ready!", TrayTip());
@@ -133,9 +133,9 @@ TEST_F(MainWindowTest, ResetDuringRepeatsAlsoEndsThem) {
     Open();
     Click(IDC_BTN_START_STOP);
     Tick(10000);
-    ASSERT_TRUE(m_dlg->m_bContinuousPlaying);
+    ASSERT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     Click(IDC_BTN_RESET);
-    EXPECT_FALSE(m_dlg->m_bContinuousPlaying);
+    EXPECT_FALSE(m_dlg->m_countdown.IsContinuousPlaying());
     EXPECT_STREQ(L"00:00:10 000", Shown());
 }
 
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, ARangeOfZeroExpiresOnTheFirstTick) {
     EXPECT_STREQ(L"00:00:00 000", Shown());
     Click(IDC_BTN_START_STOP);
     Tick(0);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_EQ(1u, s_sounds.size());
 }
 
@@ -231,12 +231,12 @@ TEST_F(MainWindowTest, DateLineReadsMonthDayYearAndWeekday) {
 TEST_F(MainWindowTest, HugeStoredHoursDoNotWrapToANegativeRange) {
     StoreRange(0, 596524, 0, 0); // 596,524 h is past what an int of seconds holds
     Open();
-    EXPECT_EQ(INT_MAX, m_dlg->m_nRangeSeconds);
+    EXPECT_EQ(INT_MAX, m_dlg->m_countdown.GetRangeSeconds());
     Click(IDC_BTN_START_STOP);
     Tick(1000);
-    EXPECT_TRUE(m_dlg->m_bRunning); // still counting down, not expired at once
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning()); // still counting down, not expired at once
     StoreRange(0, 99, 0, 0);
     m_dlg.reset();
     Open();
-    EXPECT_EQ(99 * 3600, m_dlg->m_nRangeSeconds); // ordinary values are untouched
+    EXPECT_EQ(99 * 3600, m_dlg->m_countdown.GetRangeSeconds()); // ordinary values are untouched
 }

@@ -202,7 +202,7 @@ TEST_F(HotkeysTest, WithoutKeysNothingIsRegisteredAndAPostedHotkeyRunsNothing) {
     // Any program can post the message: without the key held for this window it is no key.
     for (int id = 1; id <= KeysPage::KeyActionCount; ++id)
         Press(id);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_TRUE(m_dlg->IsWindowVisible());
 }
 
@@ -222,13 +222,13 @@ TEST_F(HotkeysTest, StoredKeysAreRegisteredAtStartAndAKeyHeldElsewhereIsNotLost)
     m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_HOTKEYS);
     EXPECT_EQ(3u, s_registered.size()) << "tried again while still held";
     Press(1);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     s_heldElsewhere.clear();
     m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_HOTKEYS);
     ASSERT_EQ(4u, s_registered.size());
     EXPECT_EQ((Registration{main, 1, kCtrlAlt, 'K'}), s_registered.back());
     Press(1);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     // Nothing is left to try: a later tick registers nothing more.
     m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_HOTKEYS);
     EXPECT_EQ(4u, s_registered.size());
@@ -265,7 +265,7 @@ TEST_F(HotkeysTest, OkRegistersTheAcceptedKeysAfterGivingBackTheOldOnes) {
     EXPECT_TRUE(SetKeysAndPress({0, 0, 0}).empty());
     for (int id = 1; id <= KeysPage::KeyActionCount; ++id)
         Press(id);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_TRUE(m_dlg->IsWindowVisible());
 }
 
@@ -294,9 +294,9 @@ TEST_F(HotkeysTest, AKeyAnotherProgramHoldsIsNamedOnceKeptAndTakenWhenFree) {
     EXPECT_EQ(kCtrlAltK, StoredKey(KeysPage::StartStopKey));
     // The others work; the refused one does not act.
     Press(1);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     Press(2);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
 
     // Told once: OK again with the key still held says nothing, and still keeps it.
     EXPECT_TRUE(SetKeysAndPress({kCtrlAltK, kCtrlAltR, kAltHome}).empty());
@@ -308,7 +308,7 @@ TEST_F(HotkeysTest, AKeyAnotherProgramHoldsIsNamedOnceKeptAndTakenWhenFree) {
     m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_HOTKEYS);
     EXPECT_EQ((std::vector<Registration>{{main, 2, kCtrlAlt, 'R'}}), s_registered);
     Press(2);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
 
     // Taken by someone again while it was ours, it is news again; two refused keys are named
     // in one message, a line each.
@@ -377,7 +377,7 @@ TEST_F(HotkeysTest, WhileTheSheetIsOpenNoKeyActsAndATypedKeyIsThatBoxsNewKey) {
             EXPECT_EQ((std::vector<Unregistration>{{main, 1}, {main, 2}, {main, 3}}),
                       s_unregistered);
             Press(1);
-            EXPECT_FALSE(m_dlg->m_bRunning) << "Start/Stop acted behind the sheet";
+            EXPECT_FALSE(m_dlg->m_countdown.IsRunning()) << "Start/Stop acted behind the sheet";
             Press(3);
             EXPECT_TRUE(m_dlg->IsWindowVisible()) << "Show/Hide acted behind the sheet";
             HWND reset = GetDlgItem(KeysPageWindow(), IDC_HOTKEY_RESET);
@@ -432,7 +432,7 @@ TEST_F(HotkeysTest, WhileTheSheetIsOpenNoKeyActsAndATypedKeyIsThatBoxsNewKey) {
                                          {main, 3, MOD_ALT | MOD_NOREPEAT, VK_HOME}}),
               s_registered);
     Press(1);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
 }
 
 TEST_F(HotkeysTest, EachKeyRunsItsAction) {
@@ -444,18 +444,18 @@ TEST_F(HotkeysTest, EachKeyRunsItsAction) {
     m_dlg->ShowWindow(SW_SHOW);
     // Start/Stop.
     Press(1);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Stop", ButtonText(IDC_BTN_START_STOP));
     Tick(5000);
     EXPECT_STREQ(L"00:00:55 000", Shown());
     Press(1);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"Start", ButtonText(IDC_BTN_START_STOP));
     // Reset, also while running.
     Press(1);
     Tick(2000);
     Press(2);
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"00:01:00 000", Shown());
     // Show/Hide: into the tray and out of it again, at its place and active.
     CRect before;
@@ -478,7 +478,7 @@ TEST_F(HotkeysTest, EachKeyRunsItsAction) {
     for (int id : {0, 4, 0xBFFF, -1}) {
         Press(id);
         EXPECT_FALSE(m_dlg->IsWindowVisible()) << id;
-        EXPECT_FALSE(m_dlg->m_bRunning) << id;
+        EXPECT_FALSE(m_dlg->m_countdown.IsRunning()) << id;
     }
 }
 } // namespace

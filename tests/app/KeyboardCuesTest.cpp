@@ -198,8 +198,8 @@ TEST_F(KeyboardCuesTest, AltShowsTheMnemonicsThatWorkAndAltSOpensTheSettings) {
 // down presses it once; the window stays. With the focus on the window itself Enter still ends
 // it, and Escape ends it wherever the focus is.
 TEST_F(KeyboardCuesTest, EnterPressesTheButtonThatHasTheFocus) {
-    const auto running = [](CVantoraDlg& dlg) { return dlg.m_bRunning != FALSE; };
-    const auto stopped = [](CVantoraDlg& dlg) { return !dlg.m_bRunning; };
+    const auto running = [](CVantoraDlg& dlg) { return dlg.m_countdown.IsRunning(); };
+    const auto stopped = [](CVantoraDlg& dlg) { return !dlg.m_countdown.IsRunning(); };
     struct Case {
         const char* what;
         UINT focus; // 0: no control, the key goes to the window itself
@@ -220,7 +220,7 @@ TEST_F(KeyboardCuesTest, EnterPressesTheButtonThatHasTheFocus) {
         SCOPED_TRACE(c.what);
         OpenShown();
         Click(IDC_BTN_START_STOP);
-        ASSERT_TRUE(m_dlg->m_bRunning);
+        ASSERT_TRUE(m_dlg->m_countdown.IsRunning());
         SetFocus(c.focus ? Item(c.focus) : nullptr);
         PressKey(*m_dlg, WM_KEYDOWN, c.key);
         for (int repeat = 0; repeat < c.repeats; ++repeat)

@@ -187,7 +187,7 @@ TEST_F(RequestWindowTest, ACloseRequestWhileTheSheetIsOpenLeavesNothingPending) 
             EXPECT_EQ(RequestAnswer::Taken,
                       CRequestWindow::SendWords(requests.m_hWnd, {L"5m"}, 1000))
                 << "a second launch's request was refused";
-            EXPECT_TRUE(dlg.m_bRunning);
+            EXPECT_TRUE(dlg.m_countdown.IsRunning());
             ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
             return true;
         })

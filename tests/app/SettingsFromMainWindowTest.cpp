@@ -34,8 +34,8 @@ TEST_F(MainWindowTest, ANewRangeShowsOnlyAfterTheNextReset) {
     Click(IDC_BTN_START_STOP);
     Tick(1000);
     PickRangeAndPress(*m_dlg, 1, IDOK); // "10 seconds"
-    EXPECT_EQ(10, m_dlg->m_nRangeSeconds);
-    EXPECT_TRUE(m_dlg->m_bRunning);
+    EXPECT_EQ(10, m_dlg->m_countdown.GetRangeSeconds());
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
     EXPECT_STREQ(L"00:09:59 000", Shown()); // the running countdown is left alone
     Tick(1000);
     EXPECT_STREQ(L"00:09:58 000", Shown());
@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, CancelledSheetChangesNothing) {
     StoreRange(5);
     Open();
     PickRangeAndPress(*m_dlg, 1, IDCANCEL);
-    EXPECT_EQ(600, m_dlg->m_nRangeSeconds);
+    EXPECT_EQ(600, m_dlg->m_countdown.GetRangeSeconds());
     Click(IDC_BTN_RESET);
     EXPECT_STREQ(L"00:10:00 000", Shown());
 }
@@ -61,10 +61,10 @@ TEST_F(MainWindowTest, TheSheetsOkKeepsTheCommandLinesTimesUnlessAnotherRangeIsP
     request.paused = true;
     ASSERT_TRUE(m_dlg->TakeRequest(request));
     PickRangeAndPress(*m_dlg, 5, IDOK); // the stored range as it was
-    EXPECT_EQ(10, m_dlg->m_nRangeSeconds);
+    EXPECT_EQ(10, m_dlg->m_countdown.GetRangeSeconds());
     EXPECT_STREQ(L"Vantora (1/4)", m_dlg->GetWindowText());
     PickRangeAndPress(*m_dlg, 3, IDOK); // "1 minute"
-    EXPECT_EQ(60, m_dlg->m_nRangeSeconds);
+    EXPECT_EQ(60, m_dlg->m_countdown.GetRangeSeconds());
     EXPECT_STREQ(L"Vantora", m_dlg->GetWindowText());
     Click(IDC_BTN_RESET);
     EXPECT_STREQ(L"00:01:00 000", Shown());

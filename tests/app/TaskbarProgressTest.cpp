@@ -243,14 +243,14 @@ TEST_P(TaskbarProgressExpiryTest, ExpiryShowsTheAlertOrNothing) {
     EXPECT_EQ((Calls{L"init", L"state normal", L"value 0/10", L"value 10/10"}), Taken());
     Tick(450);
     EXPECT_EQ(c.atExpiry, Taken());
-    if (m_dlg->m_bContinuousPlaying) {
+    if (m_dlg->m_countdown.IsContinuousPlaying()) {
         ContinuousTick();
         ContinuousTick();
     }
     EXPECT_EQ(c.onRepeats, Taken());
     Click(c.afterwards);
     EXPECT_EQ(c.onPress, Taken());
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,7 +270,7 @@ TEST_F(TaskbarProgressTest, AnAlertReachedFromPartOfTheRangeFillsTheButton) {
     Tick(2000);
     EXPECT_EQ((Calls{L"init", L"state normal", L"value 0/10", L"value 2/10"}), Taken());
     Tick(9000); // the rest of the range and more within one tick, as after a stall
-    ASSERT_TRUE(m_dlg->m_bContinuousPlaying);
+    ASSERT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     EXPECT_EQ((Calls{L"state error", L"value 10/10"}), Taken());
 }
 
@@ -304,7 +304,7 @@ TEST_P(TaskbarProgressRecreatedTest, ARecreatedButtonIsToldTheProgressAgain) {
     EXPECT_EQ(1, m_lists[1]->m_refs);
     EXPECT_EQ(c.told, Taken());
 
-    ASSERT_EQ(c.running, static_cast<bool>(m_dlg->m_bRunning));
+    ASSERT_EQ(c.running, m_dlg->m_countdown.IsRunning());
     if (c.running) {
         Tick(1000); // and the new one is the one told from now on
         EXPECT_EQ((Calls{L"value 11/60"}), Taken());
@@ -327,7 +327,7 @@ TEST_F(TaskbarProgressTest, ARecreatedButtonDuringTheAlertShowsItAgain) {
     OpenWithButton();
     Click(IDC_BTN_START_STOP);
     Tick(10000);
-    ASSERT_TRUE(m_dlg->m_bContinuousPlaying);
+    ASSERT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     Taken();
     ButtonCreated();
     EXPECT_EQ((Calls{L"init", L"state error", L"value 10/10"}), Taken());
@@ -357,7 +357,7 @@ TEST_P(TaskbarProgressUnavailableTest, TheCountdownGoesOnWithoutIt) {
     EXPECT_STREQ(L"00:00:05 000", Shown());
     EXPECT_STREQ(L"Current Timer: 00:00:05", TrayTip());
     Tick(5000);
-    EXPECT_TRUE(m_dlg->m_bContinuousPlaying);
+    EXPECT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
     EXPECT_EQ(1u, s_sounds.size());
     Click(IDC_BTN_START_STOP);
     EXPECT_STREQ(L"00:00:10 000", Shown());

@@ -126,7 +126,7 @@ TEST_F(TrayProgressTest, ATenMinuteCountdownSendsOnePicturePerStepOfThePie) {
 
     for (int second = 591; second <= 600; ++second)
         Tick(1000);
-    ASSERT_FALSE(m_dlg->m_bRunning);
+    ASSERT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_EQ(1u, s_sounds.size());
     EXPECT_EQ(Shows::Plain, Last()) << "a single alert leaves the plain icon";
 
@@ -163,7 +163,7 @@ TEST_P(TrayProgressMomentTest, TheIconShowsTheCountdownsState) {
     Tick(3000);
     if (c.toZero) {
         Tick(7000);
-        for (int repeat = 0; repeat < 2 && m_dlg->m_bContinuousPlaying; ++repeat)
+        for (int repeat = 0; repeat < 2 && m_dlg->m_countdown.IsContinuousPlaying(); ++repeat)
             ContinuousTick();
     }
     for (UINT id : c.before)

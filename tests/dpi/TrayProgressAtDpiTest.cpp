@@ -95,7 +95,7 @@ TEST(TrayProgressAtDpi, EveryPictureIsTheSmallIconOfTheDpi) {
         click();
         tick(40000); // zero: the alert repeats
         click();     // stopped: the plain icon again
-        ASSERT_FALSE(dlg.m_bRunning);
+        ASSERT_FALSE(dlg.m_countdown.IsRunning());
 
         EXPECT_GE(s_sizes.size(), 6u) << "plain, counting, a step, paused, alert, plain";
         const int small = Dpi::SmallIconSize(Dpi::ForWindow(nullptr));

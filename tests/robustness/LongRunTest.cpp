@@ -69,7 +69,7 @@ TEST_F(LongRunTest, ADayOfTicksCountsDownToTheLastTickAndLeavesNothingBehind) {
     EXPECT_TRUE(censusWorks || GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0)
         << "no way to count the GDI objects here";
     Open();
-    ASSERT_EQ(86400, m_dlg->m_nRangeSeconds);
+    ASSERT_EQ(86400, m_dlg->m_countdown.GetRangeSeconds());
     m_dlg->ShowWindow(SW_SHOWNOACTIVATE);
     m_dlg->UpdateWindow();
 
@@ -99,7 +99,7 @@ TEST_F(LongRunTest, ADayOfTicksCountsDownToTheLastTickAndLeavesNothingBehind) {
         if (checkpoint == checkpoints.end())
             continue;
         SCOPED_TRACE(testing::Message() << "tick " << tick);
-        ASSERT_TRUE(m_dlg->m_bRunning);
+        ASSERT_TRUE(m_dlg->m_countdown.IsRunning());
         EXPECT_STREQ(checkpoint->second, Shown());
         EXPECT_EQ(L"Current Timer: " + std::wstring(checkpoint->second).substr(0, 8),
                   std::wstring(m_dlg->m_TrayIcon.m_nid.szTip));
@@ -107,7 +107,7 @@ TEST_F(LongRunTest, ADayOfTicksCountsDownToTheLastTickAndLeavesNothingBehind) {
     EXPECT_TRUE(s_sounds.empty());
     Tick(100); // the 864,000th: less than 100 ms left
     const ULONGLONG took = GetTickCount64() - began;
-    EXPECT_FALSE(m_dlg->m_bRunning);
+    EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
     EXPECT_EQ(1u, s_sounds.size());
     EXPECT_STREQ(L"00:00:00 000", Shown()); // the full day again, whose hours of the day are 0
     EXPECT_EQ(L"Start", std::wstring(m_dlg->GetDlgItemText(IDC_BTN_START_STOP).GetString()));

@@ -60,14 +60,14 @@ protected:
             PickRange(sheet, 1);
             ShowPage(sheet, 1);
         });
-        EXPECT_EQ(10, m_dlg->m_nRangeSeconds);
+        EXPECT_EQ(10, m_dlg->m_countdown.GetRangeSeconds());
         Click(IDC_BTN_RESET);
         EXPECT_STREQ(L"00:00:10 000", Shown());
         Click(IDC_BTN_START_STOP);
         Tick(5000);
         EXPECT_STREQ(L"00:00:05 000", Shown());
         Tick(5000);
-        EXPECT_FALSE(m_dlg->m_bRunning);
+        EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
         EXPECT_STREQ(L"00:00:10 000", Shown());
     }
 };

@@ -52,7 +52,7 @@ protected:
 TEST_F(SettingsSheetTest, OkPressedByMessageIsAnOk) {
     Open();
     PickTenSecondsAndPress(PSBTN_OK);
-    EXPECT_EQ(10, m_dlg->m_nRangeSeconds);
+    EXPECT_EQ(10, m_dlg->m_countdown.GetRangeSeconds());
     Click(IDC_BTN_RESET);
     EXPECT_STREQ(L"00:00:10 000", Shown());
     Close();
@@ -62,7 +62,7 @@ TEST_F(SettingsSheetTest, OkPressedByMessageIsAnOk) {
 TEST_F(SettingsSheetTest, CancelPressedByMessageIsACancel) {
     Open();
     PickTenSecondsAndPress(PSBTN_CANCEL);
-    EXPECT_EQ(3600, m_dlg->m_nRangeSeconds);
+    EXPECT_EQ(3600, m_dlg->m_countdown.GetRangeSeconds());
     Click(IDC_BTN_RESET);
     EXPECT_STREQ(L"01:00:00 000", Shown());
     Close();
@@ -89,11 +89,11 @@ TEST_F(SettingsSheetTest, ValuesOutOfRangeAreReportedAndCanBeMended) {
              ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_COMBO_TIMER_RANGE, CBN_SELENDOK),
                             reinterpret_cast<LPARAM>(list));
          },
-         [](CVantoraDlg& dlg) { EXPECT_EQ(10, dlg.m_nRangeSeconds); }},
+         [](CVantoraDlg& dlg) { EXPECT_EQ(10, dlg.m_countdown.GetRangeSeconds()); }},
         {"custom 99 hours", kRangeSection, kCustomHours, 99, 0, L"Vantora",
          L"Please enter an integer between 0 and 23.",
          [](HWND page) { ::SetDlgItemTextW(page, IDC_EDIT_HOURS, L"2"); },
-         [](CVantoraDlg& dlg) { EXPECT_EQ(2 * 3600 + 65, dlg.m_nRangeSeconds); }},
+         [](CVantoraDlg& dlg) { EXPECT_EQ(2 * 3600 + 65, dlg.m_countdown.GetRangeSeconds()); }},
         {"event type 5", kEventSection, kEventType, 5, 1, L"Timer Event Options",
          L"Timer event type is invalid",
          [](HWND page) {
@@ -108,7 +108,7 @@ TEST_F(SettingsSheetTest, ValuesOutOfRangeAreReportedAndCanBeMended) {
          [](HWND page) { ::SendDlgItemMessageW(page, IDC_COMBO_NOTIFY_TIMES, CB_SETCURSEL, 0, 0); },
          [](CVantoraDlg& dlg) {
              EXPECT_EQ(0, dlg.m_nNotifyTimes);
-             EXPECT_FALSE(dlg.m_bContinuous);
+             EXPECT_FALSE(dlg.m_countdown.IsContinuous());
          }},
     };
     for (const Case& c : cases) {
@@ -163,8 +163,8 @@ TEST_F(SettingsSheetTest, ValuesOutOfRangeAreReportedAndCanBeMended) {
         // And the window goes on: a run to the end with the mended values.
         Click(IDC_BTN_RESET);
         Click(IDC_BTN_START_STOP);
-        Tick(static_cast<ULONGLONG>(m_dlg->m_nRangeSeconds) * 1000);
-        EXPECT_FALSE(m_dlg->m_bRunning) << "it did not run out";
+        Tick(static_cast<ULONGLONG>(m_dlg->m_countdown.GetRangeSeconds()) * 1000);
+        EXPECT_FALSE(m_dlg->m_countdown.IsRunning()) << "it did not run out";
         EXPECT_FALSE(s_sounds.empty() && Balloons().empty()) << "no alert";
         m_dlg.reset();
     }

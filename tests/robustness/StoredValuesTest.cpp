@@ -59,10 +59,10 @@ protected:
     // the countdown has run out.
     void RunDown(ULONGLONG rangeMs) {
         Click(IDC_BTN_START_STOP);
-        ASSERT_TRUE(m_dlg->m_bRunning);
+        ASSERT_TRUE(m_dlg->m_countdown.IsRunning());
         if (rangeMs >= 100) {
             Tick(rangeMs - 100);
-            EXPECT_TRUE(m_dlg->m_bRunning);
+            EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
             EXPECT_TRUE(s_sounds.empty());
             Tick(1);
         } else {
@@ -128,7 +128,7 @@ TEST_F(StoredValuesTest, AValueOfTheWrongTypeCountsAsMissingAndIsWrittenBackInIt
         Open();
         EXPECT_STREQ(c.shown, Shown());
         RunDown(c.rangeMs);
-        EXPECT_FALSE(m_dlg->m_bRunning);
+        EXPECT_FALSE(m_dlg->m_countdown.IsRunning());
         EXPECT_STREQ(c.shown, Shown()); // notify once: the full range again
         EXPECT_EQ(c.sounds, s_sounds.size());
         const std::vector<std::wstring> balloons = Balloons();
@@ -192,8 +192,8 @@ TEST_F(StoredValuesTest, NumbersOutsideEveryListAreUsedAsStoredAndKept) {
         Open();
         EXPECT_STREQ(c.shown, Shown());
         RunDown(c.rangeMs);
-        EXPECT_EQ(c.repeats, m_dlg->m_bRunning != FALSE);
-        EXPECT_EQ(c.repeats, m_dlg->m_bContinuousPlaying != FALSE);
+        EXPECT_EQ(c.repeats, m_dlg->m_countdown.IsRunning());
+        EXPECT_EQ(c.repeats, m_dlg->m_countdown.IsContinuousPlaying());
         EXPECT_STREQ(c.repeats ? L"00:00:00 000" : c.shown, Shown());
         EXPECT_EQ(c.sounds, s_sounds.size());
         EXPECT_EQ(c.balloons, Balloons().size());

@@ -52,7 +52,7 @@ protected:
     void RunToAlert() {
         Click(IDC_BTN_START_STOP);
         Tick(65000);
-        ASSERT_FALSE(m_dlg->m_bRunning) << "the countdown did not run out";
+        ASSERT_FALSE(m_dlg->m_countdown.IsRunning()) << "the countdown did not run out";
     }
 
     // A short range and the message alert only, once.

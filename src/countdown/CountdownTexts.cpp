@@ -1,0 +1,30 @@
+#include "countdown/CountdownTexts.h"
+
+namespace CountdownTexts {
+namespace {
+const wchar_t kTipPrefix[] = L"Current Timer: ";
+// Of a formatted span the tip shows hours, minutes and seconds.
+constexpr int kTimeChars = 8;
+
+CString WithRound(CString text, const std::wstring& round) {
+    if (!round.empty())
+        text += CString(L" (") + round.c_str() + L")";
+    return text;
+}
+} // namespace
+
+CString TrayTip(const CString& state, const std::wstring& round) {
+    const bool told = state.Find(kTimerUp) == 0 || state == kTimerReady;
+    return WithRound(kTipPrefix + (told ? state : state.Left(kTimeChars)), round);
+}
+
+CString UpSince(long long seconds) {
+    CString since;
+    since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return CString(kTimerUp) + L" " + since + L" ago";
+}
+
+CString Caption(const std::wstring& round) {
+    return WithRound(L"Vantora", round);
+}
+} // namespace CountdownTexts

@@ -1,0 +1,14 @@
+#include "tray/AlertBalloon.h"
+
+void CAlertBalloon::Show(CSystemTray& tray, const CString& text, bool repeating, ULONGLONG now) {
+    if (tray.m_bHidden)
+        tray.ShowIcon();
+    const CString balloon = text.Left(kMaxChars);
+    if (repeating && balloon == m_strShowing && now - m_nSentAt < kSeconds * 1000ULL)
+        return;
+    m_strShowing.Empty();
+    if (tray.ShowBalloon(balloon, L"Vantora", NIIF_WARNING, kSeconds)) {
+        m_strShowing = balloon;
+        m_nSentAt = now;
+    }
+}
