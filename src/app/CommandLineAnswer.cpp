@@ -1,5 +1,6 @@
 #include "app/CommandLineAnswer.h"
 
+#include "app/UsageDlg.h"
 #include "commandline/CommandLineUsage.h"
 #include "framework/WinApp.h"
 
@@ -52,6 +53,29 @@ bool WriteToParentConsole(const std::wstring& text) {
 }
 } // namespace
 
+namespace {
+// Shown to whoever started the program, on the console and in a box; answers exitCode.
+int Tell(const std::wstring& text, UINT icon, int exitCode) {
+    WriteToConsole(text + L"\n");
+    AfxMessageBox(text.c_str(), MB_OK | icon);
+    return exitCode;
+}
+
+std::wstring NotDoneText(RequestAnswer answer) {
+    switch (answer) {
+    case RequestAnswer::NoAnswer:
+        return L"Vantora is running but did not answer within 10 seconds; nothing was done.";
+    case RequestAnswer::NotReady:
+        return L"Vantora is starting or closing and takes no requests now; nothing was done.";
+    case RequestAnswer::Unreadable:
+        return L"The running Vantora could not read this request (is it another version?); "
+               L"nothing was done.";
+    default:
+        return L"The running Vantora did not do this: close the window it has open first.";
+    }
+}
+} // namespace
+
 bool WriteToConsole(const std::wstring& text) {
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (Usable(out) && WriteTo(out, text))
@@ -82,22 +106,25 @@ std::wstring VersionText() {
 }
 
 int Answer(const CommandLineParseResult& result) {
-    std::wstring text;
-    UINT icon = MB_ICONINFORMATION;
-    int exitCode = 0;
-    if (!result.ok) {
-        text = CommandLineErrorText(result.error);
-        icon = MB_ICONWARNING;
-        exitCode = kBadInput;
-    } else if (result.request.help) {
-        text = CommandLineUsageText();
-    } else if (result.request.version) {
-        text = VersionText();
-    } else {
-        return kGoOn;
+    if (!result.ok)
+        return Tell(CommandLineErrorText(result.error), MB_ICONWARNING, kBadInput);
+    if (result.request.help) {
+        const std::wstring usage = CommandLineUsageText();
+        WriteToConsole(usage);
+        CUsageDlg(usage).DoModal();
+        return 0;
     }
-    WriteToConsole(text + L"\n");
-    AfxMessageBox(text.c_str(), MB_OK | icon);
-    return exitCode;
+    if (result.request.version)
+        return Tell(VersionText(), MB_ICONINFORMATION, 0);
+    return kGoOn;
+}
+
+int TellNotDone(RequestAnswer answer) {
+    return Tell(NotDoneText(answer), MB_ICONWARNING, kBadInput);
+}
+
+int TellNotRunning() {
+    WriteToConsole(L"Vantora is not running.\n");
+    return kNotRunning;
 }
 } // namespace CommandLineAnswer

@@ -1,8 +1,10 @@
 // What a command line asks to be told rather than done: the usage text (--help, /?), the
-// program's version (--version), or why the line was refused. Shown in a message box, and also
-// written to the console of the shell that started the program, when there is one.
+// program's version (--version), why the line was refused, or why the running copy did not do
+// what it was handed. Shown in a box (the usage in a help box of its own), and also written to
+// the console of the shell that started the program, when there is one.
 #pragma once
 
+#include "app/RequestWindow.h"
 #include "commandline/CommandLineParser.h"
 
 #include <string>
@@ -10,10 +12,19 @@
 namespace CommandLineAnswer {
 constexpr int kGoOn = -1;    // nothing to tell: the program goes on with the request
 constexpr int kBadInput = 2; // the exit code of a line that does not parse
+// The exit code of a command for a running copy when none runs: nothing went wrong, and nothing
+// was done.
+constexpr int kNotRunning = 1;
 
 // Tells what the result asks to be told and answers the exit code the process then ends with
 // (0 after help or the version, kBadInput after an error), or kGoOn.
 int Answer(const CommandLineParseResult& result);
+// Tells why the running copy did not do what a second launch handed over (a message box, and
+// the console when there is one); answers the exit code, kBadInput.
+int TellNotDone(RequestAnswer answer);
+// Prints "Vantora is not running." where the launch came from; answers kNotRunning. No message
+// box: a script that stops a timer which has already gone must not wait for someone to click.
+int TellNotRunning();
 // "Vantora 1.1.0.10408": the name and the file version of the running program.
 std::wstring VersionText();
 // Writes the text to the standard output when it leads anywhere, else to the console of the

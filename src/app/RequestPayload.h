@@ -3,6 +3,8 @@
 // it: another program can send anything, so every size is checked before a word is read.
 #pragma once
 
+#include "commandline/CommandLineParser.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -21,9 +23,10 @@ struct RequestPayloadHeader {
 constexpr ULONG_PTR kRequestCopyDataId = 0x56524551; // "VREQ"
 constexpr DWORD kRequestPayloadMagic = 0x52544E56;   // "VNTR"
 constexpr DWORD kRequestPayloadVersion = 1;
-// More than a command line of this program ever needs; a longer word or list is not a request.
-constexpr DWORD kRequestMaxWords = 64;
+// Every line the grammar accepts fits; a longer word or list is no request of this program.
+constexpr DWORD kRequestMaxWords = CommandLineLimits::kMaxArguments;
 constexpr DWORD kRequestMaxWordChars = 256;
+static_assert(kRequestMaxWordChars >= CommandLineLimits::kMaxArgumentChars);
 
 // The payload of these words, or nothing when they exceed the limits above.
 std::optional<std::vector<BYTE>> EncodeRequestWords(const std::vector<std::wstring>& words);

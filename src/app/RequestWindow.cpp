@@ -32,15 +32,26 @@ bool RegisterRequestClass() {
 }
 
 // The running copy may be busy (a modal loop answers sent messages too, a hung one does not).
-bool SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD limitMs) {
+RequestAnswer SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD limitMs) {
     DWORD_PTR result = 0;
     // The running copy may come forward: this launch has the foreground to give.
     DWORD processId = 0;
     ::GetWindowThreadProcessId(window, &processId);
     ::AllowSetForegroundWindow(processId);
-    return ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, limitMs,
-                                 &result) &&
-           result == 1;
+    if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, limitMs, &result))
+        return RequestAnswer::NoAnswer;
+    switch (static_cast<RequestAnswer>(result)) {
+    case RequestAnswer::Taken:
+    case RequestAnswer::Unreadable:
+    case RequestAnswer::NotReady:
+        return static_cast<RequestAnswer>(result);
+    default:
+        return RequestAnswer::Refused;
+    }
+}
+
+LRESULT Result(RequestAnswer answer) {
+    return static_cast<LRESULT>(answer);
 }
 } // namespace
 
@@ -56,15 +67,16 @@ BOOL CRequestWindow::Create() {
     return TRUE;
 }
 
-bool CRequestWindow::SendWords(HWND window, const std::vector<std::wstring>& words, DWORD limitMs) {
+RequestAnswer CRequestWindow::SendWords(HWND window, const std::vector<std::wstring>& words,
+                                        DWORD limitMs) {
     std::optional<std::vector<BYTE>> payload = EncodeRequestWords(words);
     if (!payload)
-        return false;
+        return RequestAnswer::Unreadable;
     COPYDATASTRUCT data{kRequestCopyDataId, static_cast<DWORD>(payload->size()), payload->data()};
     return SendWithin(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), limitMs);
 }
 
-bool CRequestWindow::SendBringForward(HWND window, DWORD limitMs) {
+RequestAnswer CRequestWindow::SendBringForward(HWND window, DWORD limitMs) {
     return SendWithin(window, WM_BRING_FORWARD, 0, 0, limitMs);
 }
 
@@ -131,25 +143,26 @@ void CRequestWindow::OnEndSession(WPARAM wParam, LPARAM lParam) {
 // The sender parsed these words already, but the sender may be any program: they are read again
 // here, times of day from this copy's own clock, and what does not parse is refused.
 LRESULT CRequestWindow::OnCopyData(const COPYDATASTRUCT* data) {
-    if (!m_bTakesRequests || !HasMainWindow() || !m_takeRequest || !data ||
-        data->dwData != kRequestCopyDataId)
-        return 0;
+    if (!data || data->dwData != kRequestCopyDataId)
+        return Result(RequestAnswer::Refused);
+    if (!m_bTakesRequests || !HasMainWindow() || !m_takeRequest)
+        return Result(RequestAnswer::NotReady);
     std::optional<std::vector<std::wstring>> words = DecodeRequestWords(data->lpData, data->cbData);
     if (!words)
-        return 0;
+        return Result(RequestAnswer::Unreadable);
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     const CommandLineParseResult parsed = ParseCommandLine(*words, now);
     if (!parsed.ok || !parsed.request.HasWork())
-        return 0;
-    return m_takeRequest(parsed.request) ? 1 : 0;
+        return Result(RequestAnswer::Unreadable);
+    return Result(m_takeRequest(parsed.request) ? RequestAnswer::Taken : RequestAnswer::Refused);
 }
 
 // Out of the tray if it is there, restored if minimised, and in front; a modal dialog that is
 // open comes in front of it, since that is what waits for the user.
 LRESULT CRequestWindow::OnBringForward() {
     if (!m_bTakesRequests || !HasMainWindow())
-        return 0;
+        return Result(RequestAnswer::NotReady);
     HWND main = m_pMainWnd->GetSafeHwnd();
     if (!::IsWindowVisible(main))
         m_pMainWnd->SendMessage(WM_COMMAND, ID_TRAY_RESTORE);
@@ -157,5 +170,5 @@ LRESULT CRequestWindow::OnBringForward() {
         ::ShowWindow(main, SW_RESTORE);
     HWND popup = ::GetLastActivePopup(main);
     ::SetForegroundWindow(popup ? popup : main);
-    return 1;
+    return Result(RequestAnswer::Taken);
 }

@@ -17,6 +17,16 @@
 #include <string>
 #include <vector>
 
+// What the running copy answers a second launch: the result of WM_COPYDATA and WM_BRING_FORWARD.
+// NoAnswer is the second launch's own, when none came in time.
+enum class RequestAnswer : LRESULT {
+    Refused = 0,    // the main window would not do it now (it waits for a dialog), or not ours
+    Taken = 1,      // done
+    Unreadable = 2, // not a whole request this copy can read (another version, or forged)
+    NotReady = 3,   // the copy is starting or closing
+    NoAnswer = -1,
+};
+
 class CRequestWindow : public CWnd {
 public:
     static constexpr wchar_t kClassName[] = L"Vantora.RequestWindow";
@@ -33,9 +43,10 @@ public:
     std::function<bool(const CommandLineRequest&)> m_takeRequest;
 
     // What a second launch does: hands over its words, or asks for the main window. Each answers
-    // whether the running copy took it; none waits longer than limitMs for a busy copy.
-    static bool SendWords(HWND window, const std::vector<std::wstring>& words, DWORD limitMs);
-    static bool SendBringForward(HWND window, DWORD limitMs);
+    // what the running copy answered; none waits longer than limitMs for a busy copy.
+    static RequestAnswer SendWords(HWND window, const std::vector<std::wstring>& words,
+                                   DWORD limitMs);
+    static RequestAnswer SendBringForward(HWND window, DWORD limitMs);
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -12,10 +12,9 @@
 namespace {
 // A copy that has just started needs a moment for its window, more on a busy machine.
 constexpr DWORD kFindRunningCopyMs = 20000;
-// How long a busy running copy may take to answer a request.
+// How long a busy running copy may take to answer a request (the message of a copy that did
+// not answer says so).
 constexpr DWORD kRequestAnswerMs = 10000;
-// The exit code of a request the running copy refused, as of a line that does not parse.
-constexpr int kRefused = CommandLineAnswer::kBadInput;
 
 // The words after the program's name, as the shell split them.
 std::vector<std::wstring> CommandLineWords() {
@@ -59,6 +58,11 @@ BOOL CVantoraApp::InitInstance() {
         m_nExitCode = HandOverToRunningCopy(runningCopy.RequestWindow(), words, parsed.request);
         return FALSE;
     }
+    // No copy to stop, reset or end: opening one for it would do the opposite.
+    if (parsed.request.NeedsRunningCopy() && !parsed.request.newCopy) {
+        m_nExitCode = CommandLineAnswer::TellNotRunning();
+        return FALSE;
+    }
     RunMainWindow(parsed.request);
     // No message pump of our own: returning FALSE ends the process.
     return FALSE;
@@ -86,12 +90,13 @@ void CVantoraApp::RunMainWindow(const CommandLineRequest& request) {
     m_pMainWnd = nullptr;
 }
 
-// With a time or a command the running copy does the work; without, a second launch opens no
-// second window: the one that runs comes forward, out of the tray if it is there.
+// With a time, a command or --tray the running copy does the work; without, a second launch
+// opens no second window: the one that runs comes forward, out of the tray if it is there. What
+// it does not do is told, never dropped without a word.
 int CVantoraApp::HandOverToRunningCopy(HWND requestWindow, const std::vector<std::wstring>& words,
                                        const CommandLineRequest& request) {
-    const bool taken = request.HasWork()
-                           ? CRequestWindow::SendWords(requestWindow, words, kRequestAnswerMs)
-                           : CRequestWindow::SendBringForward(requestWindow, kRequestAnswerMs);
-    return taken ? 0 : kRefused;
+    const RequestAnswer answer =
+        request.HasWork() ? CRequestWindow::SendWords(requestWindow, words, kRequestAnswerMs)
+                          : CRequestWindow::SendBringForward(requestWindow, kRequestAnswerMs);
+    return answer == RequestAnswer::Taken ? 0 : CommandLineAnswer::TellNotDone(answer);
 }

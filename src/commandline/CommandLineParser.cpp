@@ -1,5 +1,6 @@
 #include "commandline/CommandLineParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <optional>
@@ -95,7 +96,12 @@ std::wstring Quoted(std::wstring_view text) {
     return L"\"" + std::wstring(text) + L"\"";
 }
 
-// A number of digits, with a decimal fraction if it has one ("25", "1.5"); advances `pos`.
+// Half the world writes a decimal comma: "1,5h" is "1.5h".
+bool IsDecimalMark(wchar_t c) {
+    return c == L'.' || c == L',';
+}
+
+// A number of digits, with a decimal fraction if it has one ("25", "1.5", "1,5"); advances `pos`.
 std::optional<double> ReadNumber(std::wstring_view text, size_t& pos) {
     const size_t start = pos;
     while (pos < text.size() && IsDigit(text[pos]))
@@ -104,7 +110,7 @@ std::optional<double> ReadNumber(std::wstring_view text, size_t& pos) {
     if (whole == 0 || whole > kMaxDigits)
         return std::nullopt;
     double value = std::stod(std::wstring(text.substr(start, whole)));
-    if (pos < text.size() && text[pos] == L'.') {
+    if (pos < text.size() && IsDecimalMark(text[pos])) {
         const size_t fractionStart = ++pos;
         double scale = 0.1;
         while (pos < text.size() && IsDigit(text[pos])) {
@@ -176,12 +182,98 @@ std::optional<std::vector<Piece>> ReadPieces(std::wstring_view word) {
     return pieces;
 }
 
+// The local clock the times of day count from. The time left is taken between two moments in
+// UTC, each with its date, so that a night on which the clock is put forward or back counts
+// the hour it gains or loses.
+class LocalClock {
+public:
+    LocalClock(const SYSTEMTIME& now, LocalToUtc toUtc) : m_now(WholeSecond(now)), m_toUtc(toUtc) {}
+
+    // The seconds until the next moment whose clock shows one of these seconds of the day. That
+    // moment's own second, as now shows it, means a whole day, which is clamped to the longest
+    // time there is; so is a day that the change of summer time makes longer.
+    long long SecondsUntil(const std::vector<int>& secondsOfDay) const {
+        // Where the zone cannot place a moment, the clock's own reading is all there is.
+        std::optional<long long> next = Nearest(secondsOfDay, m_toUtc);
+        if (!next)
+            next = Nearest(secondsOfDay, AsItReads);
+        return next ? std::min<long long>(*next, kMaxSeconds) : 0;
+    }
+
+private:
+    static constexpr long long kTicksPerSecond = 10000000;
+
+    static SYSTEMTIME WholeSecond(SYSTEMTIME time) {
+        time.wMilliseconds = 0;
+        return time;
+    }
+
+    static std::optional<long long> SecondsOf(const SYSTEMTIME& time) {
+        FILETIME file{};
+        if (!::SystemTimeToFileTime(&time, &file))
+            return std::nullopt;
+        const ULARGE_INTEGER ticks{{file.dwLowDateTime, file.dwHighDateTime}};
+        return static_cast<long long>(ticks.QuadPart / kTicksPerSecond);
+    }
+
+    static std::optional<SYSTEMTIME> TimeOf(long long seconds) {
+        ULARGE_INTEGER ticks{};
+        ticks.QuadPart = static_cast<ULONGLONG>(seconds) * kTicksPerSecond;
+        const FILETIME file{ticks.LowPart, ticks.HighPart};
+        SYSTEMTIME time{};
+        if (!::FileTimeToSystemTime(&file, &time))
+            return std::nullopt;
+        return time;
+    }
+
+    // The local date and time `daysAhead` days from today at the given second of the day.
+    std::optional<SYSTEMTIME> OnDay(int daysAhead, int secondOfDay) const {
+        const std::optional<long long> now = SecondsOf(m_now);
+        if (!now)
+            return std::nullopt;
+        const long long midnight = *now - *now % kSecondsPerDay;
+        return TimeOf(midnight + daysAhead * static_cast<long long>(kSecondsPerDay) + secondOfDay);
+    }
+
+    static bool AsItReads(const SYSTEMTIME& local, SYSTEMTIME& utc) {
+        utc = local;
+        return true;
+    }
+
+    // The seconds to the nearest of the moments ahead, or nothing when one cannot be placed.
+    std::optional<long long> Nearest(const std::vector<int>& secondsOfDay, LocalToUtc toUtc) const {
+        const std::optional<long long> now = UtcSeconds(m_now, toUtc);
+        if (!now)
+            return std::nullopt;
+        std::optional<long long> nearest;
+        for (int daysAhead : {0, 1})
+            for (int ofDay : secondsOfDay) {
+                const std::optional<long long> at = UtcSeconds(OnDay(daysAhead, ofDay), toUtc);
+                if (!at)
+                    return std::nullopt;
+                if (*at > *now && (!nearest || *at - *now < *nearest))
+                    nearest = *at - *now;
+            }
+        return nearest;
+    }
+
+    static std::optional<long long> UtcSeconds(const std::optional<SYSTEMTIME>& local,
+                                               LocalToUtc toUtc) {
+        SYSTEMTIME utc{};
+        if (!local || !toUtc(*local, utc))
+            return std::nullopt;
+        return SecondsOf(utc);
+    }
+
+    const SYSTEMTIME m_now;
+    const LocalToUtc m_toUtc;
+};
+
 // Reads the line word by word into a request; the first fault ends it with a message naming the
 // words at fault.
 class Parser {
 public:
-    explicit Parser(const SYSTEMTIME& now)
-        : m_nowSeconds(now.wHour * 3600 + now.wMinute * 60 + now.wSecond) {}
+    Parser(const SYSTEMTIME& now, LocalToUtc toUtc) : m_clock(now, toUtc) {}
 
     CommandLineParseResult Run(const std::vector<std::wstring>& args) {
         if (SplitWords(args) && ReadWords() && CloseTime() && CheckWhole()) {
@@ -212,6 +304,8 @@ private:
     }
 
     bool SplitWords(const std::vector<std::wstring>& args) {
+        if (args.size() > kMaxArguments)
+            return Fail(L"More than " + std::to_wstring(kMaxArguments) + L" arguments.");
         for (const std::wstring& arg : args) {
             if (arg.size() > kMaxArgumentChars)
                 return Fail(L"An argument of " + std::to_wstring(arg.size()) +
@@ -336,19 +430,16 @@ private:
             clock += m_words[m_next].lower;
             text += L" " + m_words[m_next++].text;
         }
-        std::optional<int> ofDay = SecondOfDay(clock);
-        if (!ofDay)
+        std::optional<std::vector<int>> readings = SecondsOfDay(clock);
+        if (!readings)
             return Fail(Quoted(text) + L" is not a time of day.");
-        // One already past today (or this very second) means tomorrow.
-        int seconds = *ofDay - m_nowSeconds;
-        if (seconds <= 0)
-            seconds += kSecondsPerDay;
-        return AddTime(seconds, text);
+        return AddTime(m_clock.SecondsUntil(*readings), text);
     }
 
-    // "17:30", "5:30pm", "5pm", "17", "17:30:15": the seconds since midnight. A 24-hour reading
-    // unless am or pm says otherwise.
-    static std::optional<int> SecondOfDay(std::wstring clock) {
+    // "17:30", "5:30pm", "5pm", "17", "17:30:15": the seconds since midnight it can mean. With am
+    // or pm, or past 12, or written as a 24-hour clock writes it ("0:30", "07:00"), it is one;
+    // "9" or "9:30" alone is either morning or evening, and the next of the two is meant.
+    static std::optional<std::vector<int>> SecondsOfDay(std::wstring clock) {
         int half = -1; // 0 am, 1 pm
         if (clock.ends_with(L"am") || clock.ends_with(L"pm")) {
             half = clock.ends_with(L"pm") ? 1 : 0;
@@ -358,16 +449,21 @@ private:
         if (!parts || parts->size() > 3)
             return std::nullopt;
         int hour = (*parts)[0];
+        const int minute = parts->size() > 1 ? (*parts)[1] : 0;
+        const int second = parts->size() > 2 ? (*parts)[2] : 0;
+        const int pastTheHour = minute * 60 + second;
         if (half >= 0) {
             if (hour < 1 || hour > 12)
                 return std::nullopt;
-            hour = hour % 12 + half * 12;
-        } else if (hour > 23) {
-            return std::nullopt;
+            return std::vector<int>{(hour % 12 + half * 12) * 3600 + pastTheHour};
         }
-        const int minute = parts->size() > 1 ? (*parts)[1] : 0;
-        const int second = parts->size() > 2 ? (*parts)[2] : 0;
-        return hour * 3600 + minute * 60 + second;
+        if (hour > 23)
+            return std::nullopt;
+        const bool twentyFourHourClock = hour == 0 || hour > 12 || clock.starts_with(L"0");
+        if (twentyFourHourClock)
+            return std::vector<int>{hour * 3600 + pastTheHour};
+        return std::vector<int>{hour % 12 * 3600 + pastTheHour,
+                                (hour % 12 + 12) * 3600 + pastTheHour};
     }
 
     // ---- Durations ----
@@ -463,6 +559,10 @@ private:
         const bool times = !request.times.empty();
         if (m_optionsSeen.contains(L"rounds") && !times)
             return Fail(L"--rounds needs a time to repeat.");
+        // Without a time there is nothing to hold back: a running copy would have been brought
+        // forward in its place, the opposite of what was asked.
+        if (request.paused && !times)
+            return Fail(L"--paused needs a time to set.");
         switch (request.command) {
         case RequestCommand::Stop:
         case RequestCommand::Toggle:
@@ -475,13 +575,17 @@ private:
             if (request.paused)
                 return Fail(Quoted(m_commandWord) + L" and --paused ask for opposite things.");
             break;
+        case RequestCommand::Show:
+            if (request.tray)
+                return Fail(Quoted(m_commandWord) + L" and --tray ask for opposite things.");
+            break;
         default:
             break;
         }
         return true;
     }
 
-    const int m_nowSeconds;
+    const LocalClock m_clock;
     std::vector<Word> m_words;
     size_t m_next = 0;
     OpenTime m_open;
@@ -491,7 +595,11 @@ private:
 };
 } // namespace
 
+bool SystemLocalToUtc(const SYSTEMTIME& local, SYSTEMTIME& utc) {
+    return ::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) != FALSE;
+}
+
 CommandLineParseResult ParseCommandLine(const std::vector<std::wstring>& args,
-                                        const SYSTEMTIME& now) {
-    return Parser(now).Run(args);
+                                        const SYSTEMTIME& now, LocalToUtc toUtc) {
+    return Parser(now, toUtc).Run(args);
 }

@@ -18,14 +18,22 @@ struct CommandLineParseResult {
 
 namespace CommandLineLimits {
 constexpr size_t kMaxArgumentChars = 64; // far beyond any real time, option or command
+// Twenty times of six words each ("1 hour 30 min 20 s"), every option and a command come to
+// 128; the rest is room for empty arguments a script may pass.
+constexpr size_t kMaxArguments = 200;
 constexpr size_t kMaxTimes = 20;
 constexpr int kMaxRounds = 99;
 constexpr int kMinSeconds = 1;
 constexpr int kMaxSeconds = 23 * 3600 + 59 * 60 + 59; // what the readout can show
 } // namespace CommandLineLimits
 
+// Turns a local date and time into UTC; false when it cannot.
+using LocalToUtc = bool (*)(const SYSTEMTIME& local, SYSTEMTIME& utc);
+// By the rules of the user's time zone, its changes to and from summer time included.
+bool SystemLocalToUtc(const SYSTEMTIME& local, SYSTEMTIME& utc);
+
 // Reads the words after the program's name. An argument may hold several words separated by
-// blanks (a shortcut's quoted "5 minutes"); case does not matter. `now` is the local time the
-// times of day count from.
+// blanks (a shortcut's quoted "5 minutes"); case does not matter. `now` is the local date and
+// time the times of day count from, and `toUtc` places them on the time line.
 CommandLineParseResult ParseCommandLine(const std::vector<std::wstring>& args,
-                                        const SYSTEMTIME& now);
+                                        const SYSTEMTIME& now, LocalToUtc toUtc = SystemLocalToUtc);

@@ -18,6 +18,11 @@ struct CommandLineRequest {
     bool help = false;
     bool version = false;
 
-    // A time or a command: something for a running copy to do.
-    bool HasWork() const { return !times.empty() || command != RequestCommand::None; }
+    // A time, a command or the tray: something for a running copy to do.
+    bool HasWork() const { return !times.empty() || command != RequestCommand::None || tray; }
+    // Stop, reset and exit act on a copy that runs; with none there is nothing to do.
+    bool NeedsRunningCopy() const {
+        return command == RequestCommand::Stop || command == RequestCommand::Reset ||
+               command == RequestCommand::Exit;
+    }
 };

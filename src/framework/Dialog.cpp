@@ -1,4 +1,5 @@
 #include "framework/Dialog.h"
+#include "framework/MessageLoop.h"
 
 #include "framework/WinApp.h"
 
@@ -61,8 +62,7 @@ INT_PTR CDialog::DoModal() {
 
     MSG msg;
     while (m_bInModalLoop) {
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
+        if (!NextMessage(msg)) {
             // Leave the quit request for the loop above us.
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;

@@ -1,4 +1,5 @@
 #include "framework/PropertySheet.h"
+#include "framework/MessageLoop.h"
 
 #include "framework/Dpi.h"
 #include "framework/PropertyPage.h"
@@ -252,8 +253,7 @@ void CPropertySheet::ApplyTabStyle() {
 void CPropertySheet::RunModalLoop() {
     MSG msg;
     while (m_hWnd && PropSheet_GetCurrentPageHwnd(m_hWnd)) {
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
+        if (!NextMessage(msg)) {
             // Leave the quit request for the loop above us.
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;

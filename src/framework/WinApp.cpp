@@ -1,4 +1,5 @@
 #include "framework/WinApp.h"
+#include "framework/MessageLoop.h"
 
 #include "framework/Wnd.h"
 
@@ -44,7 +45,7 @@ BOOL CWinApp::InitInstance() {
 
 int CWinApp::Run() {
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (NextMessage(msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -15,6 +15,7 @@
 #define IDD_TIMER_EVENT                 1144
 #define IDD_TIMER_KEYS                  1340
 #define IDD_TIMER_ALERTS                1360
+#define IDD_USAGE                       1390
 
 // Strings
 #define IDS_ABOUTBOX                    101
@@ -95,6 +96,9 @@
 #define IDC_SOUND_FILE_STATE            1370
 #define IDC_CHECK_KEEP_AWAKE            1371
 #define IDC_CHECK_TRAY_PROGRESS         1372
+
+// Command-line help box (IDD_USAGE) controls; its button is IDOK
+#define IDC_USAGE_TEXT                  1391
 
 // Help menu commands; ID_MENU_HELP is on the toolbar only (it gives no menu item an icon)
 #define ID_MENU_HELP                    1011

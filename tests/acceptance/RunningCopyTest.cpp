@@ -5,6 +5,7 @@
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/TestPrefix.h"
 #include "support/AccessibleProbe.h"
+#include "support/LongestCommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,9 @@ protected:
         return m_second->ExitCode();
     }
 
-    // A second launch with bad input: it tells so in a message box, which is answered with OK,
-    // and ends; its exit code, and the message in messageText.
+    // A second launch that tells why it did nothing (bad input, or a request the running copy
+    // did not do) in a message box, which is answered with OK, and ends; its exit code, and the
+    // message in messageText.
     DWORD LaunchWithBadInput(const std::wstring& arguments, std::wstring& messageText) {
         m_second = std::make_unique<CProgramProcess>();
         if (!m_second->Start(ProgramPath(), arguments))
@@ -196,6 +198,8 @@ TEST_F(RunningCopyTest, BadInputExitsWith2AndLeavesTheRunningCopyAndTheProfileAl
         {L"fortnight", L"fortnight"},
         {L"25m --rounds 0", L"rounds"},
         {L"stop " + std::wstring(5000, L'5'), L"555"},
+        {L"--paused", L"--paused needs a time"},
+        {L"show --tray", L"--tray"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(c.arguments.substr(0, 40)));
@@ -251,4 +255,74 @@ TEST_F(RunningCopyTest, StartedWithATimeItCountsThatTimeDownToZero) {
     const std::wstring stored = RangeValues();
     EXPECT_EQ(std::wstring::npos, stored.find(L"CustomSeconds=5;"))
         << testing::PrintToString(stored);
+}
+
+// A copy that runs goes to the tray when a second launch asks for it with --tray alone, and
+// keeps counting there.
+TEST_F(RunningCopyTest, TrayAloneSendsTheRunningCopyToTheTray) {
+    HWND main = StartFirst();
+    ASSERT_NE(nullptr, main) << "the first copy showed no main window";
+    PostClick(FindDescendant(main, kStartStop));
+    ASSERT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Stop"; }, kStepLimitMs));
+
+    EXPECT_EQ(0u, Launch(L"--tray"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, kStepLimitMs))
+        << "the running copy stayed on the screen";
+    EXPECT_EQ(L"Stop", ButtonText(main, kStartStop));
+    EXPECT_TRUE(m_first->IsRunning());
+}
+
+// The longest line the grammar takes reaches the running copy whole: its twenty times, rounds,
+// --paused and --tray are all carried out.
+TEST_F(RunningCopyTest, TheLongestLineReachesTheRunningCopy) {
+    HWND main = StartFirst();
+    ASSERT_NE(nullptr, main) << "the first copy showed no main window";
+    std::wstring arguments;
+    for (const std::wstring& word : LongestAcceptedCommandLine())
+        arguments += (arguments.empty() ? L"\"" : L" \"") + word + L"\"";
+
+    EXPECT_EQ(0u, Launch(arguments));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, kStepLimitMs))
+        << "--tray was not carried out";
+    EXPECT_EQ(L"Start", ButtonText(main, kStartStop)) << "--paused was not carried out";
+    EXPECT_EQ(L"01:30:20", AccessibleOf(FindDescendant(main, kCountdown)).name);
+    EXPECT_EQ(L"Vantora (1/1980)", TextOf(main));
+}
+
+// A request the running copy does not do is told, not dropped: with the About box open, exit
+// is refused, the second launch says why and ends with 2, and the copy runs on.
+TEST_F(RunningCopyTest, ARequestNotDoneIsTold) {
+    HWND main = StartFirst();
+    ASSERT_NE(nullptr, main) << "the first copy showed no main window";
+    PostMessageW(main, WM_COMMAND, 1014, 0); // the system menu's About
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (about = FindProcessWindow(m_first->Id(), L"#32770", L"About Vantora")); },
+        kStepLimitMs));
+
+    std::wstring message;
+    EXPECT_EQ(2u, LaunchWithBadInput(L"exit", message));
+    EXPECT_NE(std::wstring::npos, message.find(L"close the window it has open first"))
+        << testing::PrintToString(message);
+    EXPECT_TRUE(m_first->IsRunning());
+    EXPECT_TRUE(IsWindow(about));
+}
+
+// Stop, reset and exit with no copy running open nothing: exit code 1, no window.
+TEST_F(RunningCopyTest, NothingToStopResetOrEndWhenNoCopyRuns) {
+    for (const wchar_t* command : {L"stop", L"reset", L"exit"}) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(command)));
+        m_second = std::make_unique<CProgramProcess>();
+        ASSERT_TRUE(m_second->Start(ProgramPath(), command));
+        bool windowShown = false;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                windowShown = windowShown || FindProcessWindow(m_second->Id(), nullptr, nullptr);
+                return !m_second->IsRunning();
+            },
+            kLaunchLimitMs, 20))
+            << "it still runs";
+        EXPECT_FALSE(windowShown);
+        EXPECT_EQ(1u, m_second->ExitCode());
+    }
 }

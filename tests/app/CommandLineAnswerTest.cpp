@@ -4,9 +4,11 @@
 #include "app/CommandLineAnswer.h"
 #include "commandline/CommandLineUsage.h"
 #include "support/ModalDriver.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -43,6 +45,32 @@ private:
     HANDLE m_write = nullptr;
     HANDLE m_saved = nullptr;
 };
+
+std::wstring WithoutCr(const CString& text) {
+    std::wstring lines;
+    for (const wchar_t* c = text.GetString(); *c; ++c)
+        if (*c != L'\r')
+            lines += *c;
+    return lines;
+}
+
+// The message of a message box, or the text of the help box.
+std::wstring ToldIn(HWND box) {
+    HWND usage = GetDlgItem(box, IDC_USAGE_TEXT);
+    return usage ? WithoutCr(WindowText(usage)) : MessageBoxText(box).GetString();
+}
+
+// A step that waits for the box, keeps what it tells and answers it with OK.
+CModalDriver::Step ReadAndClose(std::wstring& told) {
+    return [&told] {
+        HWND box = FindThreadWindow(L"#32770", nullptr);
+        if (!box)
+            return false;
+        told = ToldIn(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    };
+}
 
 std::string Utf8WithCrLf(const std::wstring& text) {
     std::string out;
@@ -91,22 +119,110 @@ TEST(CommandLineAnswer, HelpVersionAndBadInputAreToldAndEndTheProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.exitCode << " " << c.told.size());
-        CString boxText;
+        std::wstring boxText;
         CModalDriver driver(5000);
         if (!c.told.empty())
-            driver.Then([&] {
-                HWND box = FindThreadWindow(L"#32770", nullptr);
-                if (!box)
-                    return false;
-                boxText = MessageBoxText(box);
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-                return true;
-            });
+            driver.Then(ReadAndClose(boxText));
         CapturedOutput output;
         const int exitCode = CommandLineAnswer::Answer(ParseCommandLine(c.args, noon));
         EXPECT_EQ(c.exitCode, exitCode);
         EXPECT_TRUE(driver.Finished());
-        EXPECT_STREQ(c.told.c_str(), boxText);
-        EXPECT_EQ(c.told.empty() ? std::string() : Utf8WithCrLf(c.told + L"\n"), output.Written());
+        EXPECT_EQ(c.told, boxText);
+        // The usage text ends its last line already.
+        const std::wstring printed = c.told.ends_with(L"\n") ? c.told : c.told + L"\n";
+        EXPECT_EQ(c.told.empty() ? std::string() : Utf8WithCrLf(printed), output.Written());
     }
+}
+
+// The help box shows the table as a table: in a font of one width, every line whole on one line
+// of the box, all of them in sight at once.
+TEST(CommandLineAnswer, TheHelpBoxShowsTheTableWhole) {
+    const std::wstring usage = CommandLineUsageText();
+    int lines = 0;
+    size_t longest = 0;
+    for (size_t start = 0, end; (end = usage.find(L'\n', start)) != std::wstring::npos;
+         start = end + 1) {
+        ++lines;
+        longest = std::max(longest, end - start);
+    }
+    bool checked = false;
+    CModalDriver driver(5000);
+    driver.Then([&] {
+        HWND box = FindThreadWindow(L"#32770", nullptr);
+        HWND text = box ? GetDlgItem(box, IDC_USAGE_TEXT) : nullptr;
+        if (!text)
+            return false;
+        HDC dc = GetDC(text);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SIZE narrow{}, wide{};
+        GetTextExtentPoint32W(dc, L"iiii", 4, &narrow);
+        GetTextExtentPoint32W(dc, L"WWWW", 4, &wide);
+        SelectObject(dc, old);
+        ReleaseDC(text, dc);
+        // The flag set means a font of varying widths.
+        EXPECT_FALSE(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH);
+        EXPECT_EQ(narrow.cx, wide.cx);
+
+        EXPECT_EQ(lines + 1, SendMessageW(text, EM_GETLINECOUNT, 0, 0)) << "a line wrapped";
+        EXPECT_EQ(0, SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0));
+        RECT client{};
+        GetClientRect(text, &client);
+        // The end of every line lies inside the box: the widest line's and the last line's.
+        for (int line = 0; line < lines; ++line) {
+            const LRESULT first = SendMessageW(text, EM_LINEINDEX, line, 0);
+            const LRESULT length = SendMessageW(text, EM_LINELENGTH, first, 0);
+            if (length == 0)
+                continue;
+            const LRESULT last = SendMessageW(text, EM_POSFROMCHAR, first + length - 1, 0);
+            const int x = static_cast<short>(LOWORD(last));
+            const int y = static_cast<short>(HIWORD(last));
+            EXPECT_LT(x + metrics.tmAveCharWidth, client.right + 1) << "line " << line;
+            EXPECT_LE(y + metrics.tmHeight, client.bottom) << "line " << line;
+        }
+        EXPECT_GT(longest, 60u);
+        checked = true;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    CapturedOutput output;
+    SYSTEMTIME noon{};
+    noon.wHour = 12;
+    EXPECT_EQ(0, CommandLineAnswer::Answer(ParseCommandLine({L"--help"}, noon)));
+    EXPECT_TRUE(checked);
+}
+
+// A request the running copy did not do is told, each with its reason, and the launch ends
+// with 2, as after a line that does not parse.
+TEST(CommandLineAnswer, ARequestNotDoneIsToldWithItsReason) {
+    const struct Case {
+        RequestAnswer answer;
+        const wchar_t* reason; // a part the message must hold
+    } cases[] = {
+        {RequestAnswer::NoAnswer, L"did not answer within 10 seconds"},
+        {RequestAnswer::NotReady, L"starting or closing"},
+        {RequestAnswer::Unreadable, L"could not read this request"},
+        {RequestAnswer::Refused, L"close the window it has open first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.answer));
+        std::wstring told;
+        CModalDriver driver(5000);
+        driver.Then(ReadAndClose(told));
+        CapturedOutput output;
+        EXPECT_EQ(CommandLineAnswer::kBadInput, CommandLineAnswer::TellNotDone(c.answer));
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_NE(std::wstring::npos, told.find(c.reason)) << Utf8WithCrLf(told);
+        EXPECT_EQ(Utf8WithCrLf(told + L"\n"), output.Written());
+    }
+}
+
+// Stop, reset and exit with no copy running: printed where the launch came from, no box to
+// click away, and exit code 1.
+TEST(CommandLineAnswer, NotRunningIsPrintedAndEndsWith1) {
+    CapturedOutput output;
+    EXPECT_EQ(1, CommandLineAnswer::TellNotRunning());
+    EXPECT_EQ("Vantora is not running.\r\n", output.Written());
 }

@@ -7,6 +7,7 @@
 #include "app/RequestPayload.h"
 #include "app/RequestWindow.h"
 #include "app/RunningCopy.h"
+#include "support/LongestCommandLine.h"
 #include "support/ModalDriver.h"
 #include "resource.h"
 
@@ -38,6 +39,10 @@ RequestPayloadHeader HeaderOf(const std::vector<BYTE>& payload) {
 
 void SetHeader(std::vector<BYTE>& payload, const RequestPayloadHeader& header) {
     std::memcpy(payload.data(), &header, sizeof(header));
+}
+
+LRESULT Result(RequestAnswer answer) {
+    return static_cast<LRESULT>(answer);
 }
 } // namespace
 
@@ -149,19 +154,20 @@ TEST_F(RequestWindowTest, TakesNothingBeforeTheMainWindowIsUp) {
     EXPECT_EQ(nullptr, CRunningCopy::FindRequestWindow());
     EXPECT_EQ(m_requests->m_hWnd, ::FindWindowW(CRequestWindow::kClassName, nullptr));
     std::vector<BYTE> payload = Payload({L"25m"});
-    EXPECT_EQ(0, SendData(payload.data(), payload.size()));
+    EXPECT_EQ(Result(RequestAnswer::NotReady), SendData(payload.data(), payload.size()));
     EXPECT_TRUE(m_taken.empty());
     PumpMessages();
     EXPECT_EQ(m_requests->m_hWnd, CRunningCopy::FindRequestWindow());
-    EXPECT_EQ(1, SendData(payload.data(), payload.size()));
+    EXPECT_EQ(Result(RequestAnswer::Taken), SendData(payload.data(), payload.size()));
     EXPECT_EQ(1u, m_taken.size());
 }
 
 TEST_F(RequestWindowTest, ReadsTheWordsOfASecondLaunchAgainAndHandsTheRequestOver) {
     OpenWithRequests();
     HideInTray();
-    EXPECT_TRUE(CRequestWindow::SendWords(m_requests->m_hWnd,
-                                          {L"25m", L"5 minutes", L"--rounds", L"4"}, 1000));
+    EXPECT_EQ(RequestAnswer::Taken,
+              CRequestWindow::SendWords(m_requests->m_hWnd,
+                                        {L"25m", L"5 minutes", L"--rounds", L"4"}, 1000));
     ASSERT_EQ(1u, m_taken.size());
     EXPECT_EQ((std::vector<int>{1500, 300}), m_taken[0].times);
     EXPECT_EQ(4, m_taken[0].rounds);
@@ -169,18 +175,38 @@ TEST_F(RequestWindowTest, ReadsTheWordsOfASecondLaunchAgainAndHandsTheRequestOve
 
     // The main window's answer is the second launch's.
     m_answer = false;
-    EXPECT_FALSE(CRequestWindow::SendWords(m_requests->m_hWnd, {L"stop"}, 1000));
+    EXPECT_EQ(RequestAnswer::Refused,
+              CRequestWindow::SendWords(m_requests->m_hWnd, {L"stop"}, 1000));
     ASSERT_EQ(2u, m_taken.size());
     EXPECT_EQ(RequestCommand::Stop, m_taken[1].command);
 
     // Words that do not parse, or that ask nothing of a running copy, are refused here.
     m_answer = true;
     for (const std::vector<std::wstring>& words : std::vector<std::vector<std::wstring>>{
-             {L"fortnight"}, {L"25m", L"--rounds", L"0"}, {L"--paused"}, {}}) {
+             {L"fortnight"}, {L"25m", L"--rounds", L"0"}, {L"--paused"}, {L"--new"}, {}}) {
         SCOPED_TRACE(testing::Message() << words.size() << " words");
-        EXPECT_FALSE(CRequestWindow::SendWords(m_requests->m_hWnd, words, 1000));
+        EXPECT_EQ(RequestAnswer::Unreadable,
+                  CRequestWindow::SendWords(m_requests->m_hWnd, words, 1000));
     }
     EXPECT_EQ(2u, m_taken.size());
+
+    // --tray alone is work of its own: the running copy goes to the tray.
+    EXPECT_EQ(RequestAnswer::Taken,
+              CRequestWindow::SendWords(m_requests->m_hWnd, {L"/tray"}, 1000));
+    ASSERT_EQ(3u, m_taken.size());
+    EXPECT_TRUE(m_taken[2].tray);
+}
+
+// Whatever line the grammar accepts, a second launch can hand it over whole.
+TEST_F(RequestWindowTest, TakesTheLongestLineTheGrammarAccepts) {
+    OpenWithRequests();
+    const std::vector<std::wstring> longest = LongestAcceptedCommandLine();
+    ASSERT_EQ(RequestAnswer::Taken, CRequestWindow::SendWords(m_requests->m_hWnd, longest, 1000));
+    ASSERT_EQ(1u, m_taken.size());
+    EXPECT_EQ(std::vector<int>(20, 5420), m_taken[0].times);
+    EXPECT_EQ(99, m_taken[0].rounds);
+    EXPECT_TRUE(m_taken[0].tray);
+    EXPECT_TRUE(m_taken[0].paused);
 }
 
 // Another program can send anything: what is not a whole request of this version is answered
@@ -261,15 +287,17 @@ TEST_F(RequestWindowTest, IgnoresPayloadsThatAreNotWholeRequests) {
         SCOPED_TRACE(c.what);
         std::vector<BYTE> payload = good;
         c.spoil(payload);
-        EXPECT_EQ(0, SendData(payload.data(), payload.size(), c.id));
+        EXPECT_EQ(
+            Result(c.id == kRequestCopyDataId ? RequestAnswer::Unreadable : RequestAnswer::Refused),
+            SendData(payload.data(), payload.size(), c.id));
         if (c.id == kRequestCopyDataId) {
             EXPECT_EQ(std::nullopt, DecodeRequestWords(payload.data(), payload.size()));
         }
     }
-    EXPECT_EQ(0, SendData(nullptr, good.size()));
+    EXPECT_EQ(Result(RequestAnswer::Unreadable), SendData(nullptr, good.size()));
     EXPECT_TRUE(m_taken.empty());
     // The same payload whole is taken: the cases above fail for what they spoil alone.
-    EXPECT_EQ(1, SendData(good.data(), good.size()));
+    EXPECT_EQ(Result(RequestAnswer::Taken), SendData(good.data(), good.size()));
     EXPECT_EQ(1u, m_taken.size());
 }
 
@@ -282,11 +310,27 @@ TEST(RequestPayloadTest, ASecondLaunchSendsNoWordBeyondTheLimits) {
               DecodeRequestWords(Payload({}).data(), Payload({}).size()));
 }
 
+// At each limit exactly, and with the longest line the grammar accepts, the words come out as
+// they went in.
+TEST(RequestPayloadTest, TheLargestRequestComesThroughWhole) {
+    const std::vector<std::vector<std::wstring>> cases = {
+        std::vector<std::wstring>(kRequestMaxWords, std::wstring(kRequestMaxWordChars, L'5')),
+        std::vector<std::wstring>(kRequestMaxWords, L""),
+        LongestAcceptedCommandLine(),
+    };
+    for (const std::vector<std::wstring>& words : cases) {
+        SCOPED_TRACE(testing::Message() << words.size() << " words of " << words[0].size());
+        const std::optional<std::vector<BYTE>> payload = EncodeRequestWords(words);
+        ASSERT_TRUE(payload);
+        EXPECT_EQ(words, DecodeRequestWords(payload->data(), payload->size()));
+    }
+}
+
 // A launch without arguments brings the running window forward, out of the tray if it is there.
 TEST_F(RequestWindowTest, BringsTheMainWindowOutOfTheTray) {
     OpenWithRequests();
     HideInTray();
-    EXPECT_TRUE(CRequestWindow::SendBringForward(m_requests->m_hWnd, 1000));
+    EXPECT_EQ(RequestAnswer::Taken, CRequestWindow::SendBringForward(m_requests->m_hWnd, 1000));
     EXPECT_TRUE(m_dlg->IsWindowVisible());
     EXPECT_FALSE(m_dlg->IsIconic());
     EXPECT_TRUE(IsTopLevel(m_dlg->m_hWnd));

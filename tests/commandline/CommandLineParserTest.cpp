@@ -1,8 +1,9 @@
 // The command-line grammar as tables: every accepted form of a time, the options and commands,
-// times of day on an injected clock (across midnight too), and every kind of bad input with the
-// part the message must name.
+// times of day on an injected clock and time zone (across midnight and the nights the clock is
+// put forward or back), and every kind of bad input with the part the message must name.
 #include "commandline/CommandLineParser.h"
 #include "commandline/CommandLineUsage.h"
+#include "support/LongestCommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,16 @@
 
 namespace {
 using Args = std::vector<std::wstring>;
+
+SYSTEMTIME On(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    return time;
+}
 
 SYSTEMTIME At(WORD hour, WORD minute, WORD second = 0, WORD milliseconds = 0) {
     SYSTEMTIME time{};
@@ -26,6 +37,36 @@ SYSTEMTIME At(WORD hour, WORD minute, WORD second = 0, WORD milliseconds = 0) {
 }
 
 const SYSTEMTIME kNoon = At(12, 0);
+
+// A zone without summer time, level with UTC: what the machine's own zone is does not matter.
+bool ClockIsUtc(const SYSTEMTIME& local, SYSTEMTIME& utc) {
+    utc = local;
+    return true;
+}
+
+long long SecondsOf(const SYSTEMTIME& time) {
+    FILETIME file{};
+    EXPECT_TRUE(SystemTimeToFileTime(&time, &file));
+    return static_cast<long long>(
+        (static_cast<ULONGLONG>(file.dwHighDateTime) << 32 | file.dwLowDateTime) / 10000000);
+}
+
+// One hour ahead of UTC in winter, two in summer: the clock goes from 02:00 to 03:00 on
+// 2027-03-28 and from 03:00 back to 02:00 on 2026-10-25 (the hour that comes twice is taken as
+// the first, summer's).
+bool SummerTimeZone(const SYSTEMTIME& local, SYSTEMTIME& utc) {
+    const long long at = SecondsOf(local);
+    const bool summer =
+        at >= SecondsOf(On(2027, 3, 28, 2, 0)) || at < SecondsOf(On(2026, 10, 25, 3, 0));
+    const long long inUtc = (at - (summer ? 2 : 1) * 3600) * 10000000;
+    const FILETIME file{static_cast<DWORD>(inUtc), static_cast<DWORD>(inUtc >> 32)};
+    return FileTimeToSystemTime(&file, &utc) != FALSE;
+}
+
+CommandLineParseResult Parse(const Args& args, const SYSTEMTIME& now = kNoon,
+                             LocalToUtc toUtc = ClockIsUtc) {
+    return ParseCommandLine(args, now, toUtc);
+}
 
 std::string Show(const Args& args) {
     std::string text;
@@ -54,7 +95,7 @@ std::ostream& operator<<(std::ostream& out, const TimesCase& c) {
 class AcceptedTimes : public testing::TestWithParam<TimesCase> {};
 
 TEST_P(AcceptedTimes, GiveTheirSeconds) {
-    const CommandLineParseResult result = ParseCommandLine(GetParam().args, kNoon);
+    const CommandLineParseResult result = Parse(GetParam().args);
     ASSERT_TRUE(result.ok) << Narrow(result.error);
     EXPECT_TRUE(result.error.empty());
     EXPECT_EQ(GetParam().seconds, result.request.times);
@@ -93,16 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
         TimesCase{{L"90s", L"30"}, {90, 1800}}, TimesCase{{L"1h", L"23", L"5"}, {4980, 300}},
         TimesCase{{L"5:30", L"10s"}, {330, 10}}, TimesCase{{L"1h", L"5:00"}, {3600, 300}},
         TimesCase{{L"1h", L"--paused", L"30m"}, {3600, 1800}},
+        // a decimal comma as well as a point
+        TimesCase{{L"1,5h"}, {5400}}, TimesCase{{L"1,5"}, {90}}, TimesCase{{L"0,5m"}, {30}},
         // boundaries: 1 s to 23:59:59, fractions to the nearest second
-        TimesCase{{L"1s"}, {1}}, TimesCase{{L"0.02"}, {1}}, TimesCase{{L"23:59:59"}, {86399}},
-        TimesCase{{L"23h59m59s"}, {86399}}, TimesCase{{L"1439"}, {86340}},
-        TimesCase{{L"86399s"}, {86399}}, TimesCase{{L"1439:59"}, {86399}}));
+        TimesCase{{L"1s"}, {1}}, TimesCase{{L"0.02"}, {1}}, TimesCase{{L"0.01"}, {1}},
+        TimesCase{{L"2.5s"}, {3}}, TimesCase{{L"4.1m"}, {246}}, TimesCase{{L"1.99s"}, {2}},
+        TimesCase{{L"23:59:59"}, {86399}}, TimesCase{{L"23h59m59s"}, {86399}},
+        TimesCase{{L"1439"}, {86340}}, TimesCase{{L"86399s"}, {86399}},
+        TimesCase{{L"1439:59"}, {86399}}));
 
 namespace {
 struct TimeOfDayCase {
     SYSTEMTIME now;
     Args args;
     int seconds;
+    LocalToUtc toUtc = ClockIsUtc;
 };
 
 std::ostream& operator<<(std::ostream& out, const TimeOfDayCase& c) {
@@ -114,44 +160,66 @@ std::ostream& operator<<(std::ostream& out, const TimeOfDayCase& c) {
 class TimesOfDay : public testing::TestWithParam<TimeOfDayCase> {};
 
 TEST_P(TimesOfDay, CountFromTheInjectedNow) {
-    const CommandLineParseResult result = ParseCommandLine(GetParam().args, GetParam().now);
+    const CommandLineParseResult result = Parse(GetParam().args, GetParam().now, GetParam().toUtc);
     ASSERT_TRUE(result.ok) << Narrow(result.error);
     EXPECT_EQ(std::vector<int>{GetParam().seconds}, result.request.times);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, TimesOfDay,
-                         testing::Values(TimeOfDayCase{kNoon, {L"until", L"17:30"}, 19800},
-                                         TimeOfDayCase{kNoon, {L"@17:30"}, 19800},
-                                         TimeOfDayCase{kNoon, {L"@", L"17:30"}, 19800},
-                                         TimeOfDayCase{kNoon, {L"until", L"5:30pm"}, 19800},
-                                         TimeOfDayCase{kNoon, {L"until", L"5pm"}, 18000},
-                                         TimeOfDayCase{kNoon, {L"until", L"5", L"pm"}, 18000},
-                                         TimeOfDayCase{kNoon, {L"UNTIL", L"5PM"}, 18000},
-                                         TimeOfDayCase{kNoon, {L"@5pm"}, 18000},
-                                         TimeOfDayCase{kNoon, {L"until 17:30"}, 19800},
-                                         TimeOfDayCase{kNoon, {L"until", L"17"}, 18000},
-                                         TimeOfDayCase{At(17, 30), {L"until", L"17:30:15"}, 15},
-                                         // 24-hour reading unless am or pm is given
-                                         TimeOfDayCase{kNoon, {L"until", L"5:30"}, 63000},
-                                         TimeOfDayCase{kNoon, {L"until", L"5:30am"}, 63000},
-                                         TimeOfDayCase{At(11, 0), {L"until", L"12pm"}, 3600},
-                                         TimeOfDayCase{At(23, 0), {L"until", L"12am"}, 3600},
-                                         // already past today: tomorrow
-                                         TimeOfDayCase{kNoon, {L"until", L"11:00"}, 82800},
-                                         TimeOfDayCase{At(17, 30, 1), {L"@17:30"}, 86399},
-                                         // across midnight
-                                         TimeOfDayCase{At(23, 50), {L"until", L"0:10"}, 1200},
-                                         TimeOfDayCase{At(23, 50), {L"until", L"12:10am"}, 1200},
-                                         TimeOfDayCase{At(23, 59, 59), {L"@0:00"}, 1},
-                                         TimeOfDayCase{At(23, 59, 59, 999), {L"@00:00"}, 1},
-                                         TimeOfDayCase{
-                                             At(0, 0, 30), {L"until", L"23:59:59"}, 86369},
-                                         TimeOfDayCase{At(0, 0), {L"until", L"23:59:59"}, 86399},
-                                         TimeOfDayCase{At(17, 29, 59), {L"until", L"17:30"}, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Clock, TimesOfDay,
+    testing::Values(
+        TimeOfDayCase{kNoon, {L"until", L"17:30"}, 19800}, TimeOfDayCase{kNoon, {L"@17:30"}, 19800},
+        TimeOfDayCase{kNoon, {L"@", L"17:30"}, 19800},
+        TimeOfDayCase{kNoon, {L"until", L"5:30pm"}, 19800},
+        TimeOfDayCase{kNoon, {L"until", L"5pm"}, 18000},
+        TimeOfDayCase{kNoon, {L"until", L"5", L"pm"}, 18000},
+        TimeOfDayCase{kNoon, {L"UNTIL", L"5PM"}, 18000}, TimeOfDayCase{kNoon, {L"@5pm"}, 18000},
+        TimeOfDayCase{kNoon, {L"until 17:30"}, 19800},
+        TimeOfDayCase{kNoon, {L"until", L"17"}, 18000},
+        TimeOfDayCase{At(17, 30), {L"until", L"17:30:15"}, 15},
+        // past 12, or with am or pm, or written as a 24-hour clock writes it: that hour alone
+        TimeOfDayCase{kNoon, {L"until", L"5:30am"}, 63000},
+        TimeOfDayCase{kNoon, {L"until", L"05:30"}, 63000},
+        TimeOfDayCase{At(8, 0), {L"until", L"07:00"}, 82800},
+        TimeOfDayCase{At(11, 0), {L"until", L"0:10"}, 47400},
+        TimeOfDayCase{At(8, 0), {L"until", L"13"}, 18000},
+        // up to 12 without am or pm: the next of the two
+        TimeOfDayCase{kNoon, {L"until", L"5:30"}, 19800},
+        TimeOfDayCase{At(16, 0), {L"until", L"9"}, 18000},
+        TimeOfDayCase{At(8, 0), {L"until", L"9"}, 3600},
+        TimeOfDayCase{At(22, 0), {L"@9:30"}, 41400},
+        TimeOfDayCase{At(13, 0), {L"until", L"12"}, 39600},
+        TimeOfDayCase{At(11, 0), {L"until", L"12"}, 3600},
+        TimeOfDayCase{At(21, 0), {L"until", L"9"}, 43200},
+        TimeOfDayCase{At(11, 0), {L"until", L"12pm"}, 3600},
+        TimeOfDayCase{At(23, 0), {L"until", L"12am"}, 3600},
+        // already past today: tomorrow
+        TimeOfDayCase{At(14, 0), {L"until", L"13:00"}, 82800},
+        TimeOfDayCase{kNoon, {L"until", L"11am"}, 82800},
+        TimeOfDayCase{kNoon, {L"until", L"11:00"}, 39600}, // 23:00 comes first
+        TimeOfDayCase{At(17, 30, 1), {L"@17:30"}, 86399},
+        // this very second: a whole day, at most 23:59:59
+        TimeOfDayCase{At(17, 30), {L"until", L"17:30"}, 86399},
+        TimeOfDayCase{At(16, 18, 0, 250), {L"until", L"16:18"}, 86399},
+        // across midnight
+        TimeOfDayCase{At(23, 50), {L"until", L"0:10"}, 1200},
+        TimeOfDayCase{At(23, 50), {L"until", L"12:10am"}, 1200},
+        TimeOfDayCase{At(23, 59, 59), {L"@0:00"}, 1},
+        TimeOfDayCase{At(23, 59, 59, 999), {L"@00:00"}, 1},
+        TimeOfDayCase{At(0, 0, 30), {L"until", L"23:59:59"}, 86369},
+        TimeOfDayCase{At(0, 0), {L"until", L"23:59:59"}, 86399},
+        TimeOfDayCase{At(17, 29, 59), {L"until", L"17:30"}, 1},
+        // the clock put forward at 2:00: an hour less to wait
+        TimeOfDayCase{On(2027, 3, 28, 1, 30), {L"until", L"07:00"}, 16200, SummerTimeZone},
+        // and back at 3:00: an hour more
+        TimeOfDayCase{On(2026, 10, 25, 1, 30), {L"until", L"07:00"}, 23400, SummerTimeZone},
+        // tomorrow's 11:00 is a whole 24 hours away
+        TimeOfDayCase{On(2026, 10, 24, 12, 0), {L"until", L"11am"}, 86399, SummerTimeZone},
+        // a day without a change is as the clock reads
+        TimeOfDayCase{On(2027, 3, 27, 1, 30), {L"until", L"07:00"}, 19800, SummerTimeZone}));
 
 TEST(CommandLineParser, TimesOfDayAndDurationsMixInOrder) {
-    const CommandLineParseResult result =
-        ParseCommandLine({L"25m", L"until", L"13:00", L"5"}, kNoon);
+    const CommandLineParseResult result = Parse({L"25m", L"until", L"13:00", L"5"});
     ASSERT_TRUE(result.ok) << Narrow(result.error);
     EXPECT_EQ((std::vector<int>{1500, 3600, 300}), result.request.times);
 }
@@ -189,7 +257,7 @@ const auto None = RequestCommand::None;
 class AcceptedRequests : public testing::TestWithParam<RequestCase> {};
 
 TEST_P(AcceptedRequests, ReadCommandAndOptions) {
-    const CommandLineParseResult result = ParseCommandLine(GetParam().args, kNoon);
+    const CommandLineParseResult result = Parse(GetParam().args);
     ASSERT_TRUE(result.ok) << Narrow(result.error);
     const CommandLineRequest& got = result.request;
     const CommandLineRequest& want = GetParam().expected;
@@ -201,7 +269,7 @@ TEST_P(AcceptedRequests, ReadCommandAndOptions) {
     EXPECT_EQ(want.newCopy, got.newCopy);
     EXPECT_EQ(want.help, got.help);
     EXPECT_EQ(want.version, got.version);
-    EXPECT_EQ(!want.times.empty() || want.command != None, got.HasWork());
+    EXPECT_EQ(!want.times.empty() || want.command != None || want.tray, got.HasWork());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,7 +301,38 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{{L"/rounds", L"99", L"1s"}, Rounds(Request(None, {1}), 99)},
         RequestCase{{L"--rounds=3", L"25"}, Rounds(Request(None, {1500}), 3)},
         RequestCase{{L"toggle", L"--tray"},
-                    With(Request(RequestCommand::Toggle), &CommandLineRequest::tray)}));
+                    With(Request(RequestCommand::Toggle), &CommandLineRequest::tray)},
+        RequestCase{{L"--paused", L"--tray", L"5"},
+                    With(With(Request(None, {300}), &CommandLineRequest::paused),
+                         &CommandLineRequest::tray)}));
+
+namespace {
+struct RunningCopyCase {
+    Args args;
+    bool needsRunningCopy; // with none running, the line does nothing
+};
+
+std::ostream& operator<<(std::ostream& out, const RunningCopyCase& c) {
+    return out << Show(c.args);
+}
+} // namespace
+
+class WhatNeedsARunningCopy : public testing::TestWithParam<RunningCopyCase> {};
+
+TEST_P(WhatNeedsARunningCopy, IsStopResetAndExit) {
+    const CommandLineParseResult result = Parse(GetParam().args);
+    ASSERT_TRUE(result.ok) << Narrow(result.error);
+    EXPECT_EQ(GetParam().needsRunningCopy, result.request.NeedsRunningCopy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WhatNeedsARunningCopy,
+    testing::Values(RunningCopyCase{{L"stop"}, true}, RunningCopyCase{{L"reset"}, true},
+                    RunningCopyCase{{L"exit"}, true}, RunningCopyCase{{L"RESET", L"--tray"}, true},
+                    RunningCopyCase{{L"start"}, false}, RunningCopyCase{{L"toggle"}, false},
+                    RunningCopyCase{{L"show"}, false}, RunningCopyCase{{L"start", L"5"}, false},
+                    RunningCopyCase{{L"5"}, false}, RunningCopyCase{{L"--tray"}, false},
+                    RunningCopyCase{{}, false}));
 
 namespace {
 struct BadCase {
@@ -254,14 +353,13 @@ std::vector<std::wstring> ManyTimes(int count) {
 class BadInput : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadInput, IsRefusedNamingTheBadPart) {
-    const CommandLineParseResult result = ParseCommandLine(GetParam().args, GetParam().now);
+    const CommandLineParseResult result = Parse(GetParam().args, GetParam().now);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(std::wstring::npos, result.error.find(GetParam().named))
         << Narrow(result.error) << " should name " << Narrow(GetParam().named);
-    // The message goes on with the accepted forms.
-    const std::wstring message = CommandLineErrorText(result.error);
-    EXPECT_EQ(0u, message.find(result.error));
-    EXPECT_NE(std::wstring::npos, message.find(CommandLineUsageText()));
+    // Told in two lines: what was wrong, and where to read more.
+    EXPECT_EQ(std::wstring::npos, result.error.find(L'\n'));
+    EXPECT_EQ(result.error + L"\n" + kMoreHelp, CommandLineErrorText(result.error));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,10 +369,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{L"foo"}, L"\"foo\""}, BadCase{{L"25", L"foo"}, L"\"foo\""},
         BadCase{{L"25x"}, L"\"25x\""}, BadCase{{L"1.5.5h"}, L"\"1.5.5h\""},
         BadCase{{L"1."}, L"\"1.\""}, BadCase{{L"h5"}, L"\"h5\""}, BadCase{{L"-5"}, L"\"-5\""},
-        BadCase{{L"1h23x"}, L"\"1h23x\""}, BadCase{{L"am"}, L"\"am\""},
-        BadCase{{L"minutes"}, L"\"minutes\""}, BadCase{{L"--foo"}, L"\"--foo\""},
-        BadCase{{L"/foo"}, L"\"/foo\""}, BadCase{{L"--"}, L"\"--\""},
-        BadCase{{L"--paused=1", L"5"}, L"\"--paused=1\""},
+        BadCase{{L"1h23x"}, L"\"1h23x\""}, BadCase{{L"am"}, L"\"am\""}, BadCase{{L"1,"}, L"\"1,\""},
+        BadCase{{L"1,5,5h"}, L"\"1,5,5h\""}, BadCase{{L"1.5,5"}, L"\"1.5,5\""},
+        BadCase{{L",5"}, L"\",5\""}, BadCase{{L"minutes"}, L"\"minutes\""},
+        BadCase{{L"--foo"}, L"\"--foo\""}, BadCase{{L"/foo"}, L"\"/foo\""},
+        BadCase{{L"--"}, L"\"--\""}, BadCase{{L"--paused=1", L"5"}, L"\"--paused=1\""},
         // within one word each unit must be smaller than the one before
         BadCase{{L"5m1h"}, L"\"5m1h\""}, BadCase{{L"1h1h"}, L"\"1h1h\""},
         // out of range
@@ -284,7 +383,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{L"24:00:00"}, L"\"24:00:00\""}, BadCase{{L"1440:00"}, L"\"1440:00\""},
         BadCase{{L"23h", L"60m"}, L"\"23h 60m\""}, BadCase{{L"999999999h"}, L"999999999h"},
         BadCase{{L"25m", L"24h"}, L"\"24h\""},
-        BadCase{{L"until", L"17:30"}, L"\"until 17:30\"", At(17, 30)},
         // malformed clocks and times of day
         BadCase{{L"5:75"}, L"\"5:75\""}, BadCase{{L"5:3"}, L"\"5:3\""},
         BadCase{{L"1:2:3:4"}, L"\"1:2:3:4\""}, BadCase{{L":30"}, L"\":30\""},
@@ -312,21 +410,58 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{L"exit", L"25m"}, L"\"exit\" takes no time"},
         BadCase{{L"toggle", L"25m"}, L"\"toggle\" takes no time"},
         BadCase{{L"start", L"--paused", L"5"}, L"\"start\" and --paused"},
+        BadCase{{L"show", L"--tray"}, L"\"show\" and --tray"},
+        // nothing to hold back without a time
+        BadCase{{L"--paused"}, L"--paused needs a time"},
+        BadCase{{L"--paused", L"--tray"}, L"--paused needs a time"},
+        BadCase{{L"--paused", L"stop"}, L"--paused needs a time"},
         // too much
         BadCase{{std::wstring(5000, L'9')}, L"5000 characters"},
         BadCase{{L"5", std::wstring(65, L'a')}, L"65 characters"},
-        BadCase{ManyTimes(21), L"More than 20 times"}));
+        BadCase{ManyTimes(21), L"More than 20 times"},
+        BadCase{Args(CommandLineLimits::kMaxArguments + 1), L"More than 200 arguments"}));
 
 TEST(CommandLineParser, LongestArgumentsAndMostTimesStillParse) {
     std::wstring longest(CommandLineLimits::kMaxArgumentChars - 2, L' ');
     longest += L"5m";
-    CommandLineParseResult result = ParseCommandLine({longest}, kNoon);
+    CommandLineParseResult result = Parse({longest});
     ASSERT_TRUE(result.ok) << Narrow(result.error);
     EXPECT_EQ(std::vector<int>{300}, result.request.times);
 
-    result = ParseCommandLine(ManyTimes(20), kNoon);
+    result = Parse(ManyTimes(20));
     ASSERT_TRUE(result.ok) << Narrow(result.error);
     EXPECT_EQ(std::vector<int>(20, 61), result.request.times);
+
+    result = Parse(LongestAcceptedCommandLine());
+    ASSERT_TRUE(result.ok) << Narrow(result.error);
+    EXPECT_EQ(std::vector<int>(20, 5420), result.request.times);
+    EXPECT_EQ(99, result.request.rounds);
+    EXPECT_TRUE(result.request.paused && result.request.tray);
+}
+
+// Read on a console or in the help box, in a font of one width: every line of the table starts
+// its second column at the same place, and no line is wider than a console.
+TEST(CommandLineParser, UsageIsATableOfTwoColumns) {
+    const std::wstring usage = CommandLineUsageText();
+    size_t column = 0;
+    size_t rows = 0;
+    for (size_t start = 0; start < usage.size();) {
+        const size_t end = usage.find(L'\n', start);
+        ASSERT_NE(std::wstring::npos, end) << "the last line has no end";
+        const std::wstring line = usage.substr(start, end - start);
+        start = end + 1;
+        EXPECT_LE(line.size(), 79u) << Narrow(line);
+        if (!line.starts_with(L"  ") && !line.starts_with(L" "))
+            continue; // a heading
+        const size_t gap = line.find(L"   ");
+        const size_t second = line.find_first_not_of(L' ', gap == std::wstring::npos ? 0 : gap);
+        ASSERT_NE(std::wstring::npos, second) << Narrow(line);
+        if (!column)
+            column = second;
+        EXPECT_EQ(column, second) << Narrow(line);
+        ++rows;
+    }
+    EXPECT_GT(rows, 20u);
 }
 
 TEST(CommandLineParser, UsageShowsEveryFormOptionAndCommand) {
@@ -345,6 +480,9 @@ TEST(CommandLineParser, UsageShowsEveryFormOptionAndCommand) {
                                 L"@17:30",
                                 L"until 5:30pm",
                                 L"until 5pm",
+                                L"until 9",
+                                L"1,5h",
+                                L"2.5s",
                                 L"--rounds",
                                 L"--paused",
                                 L"--tray",

@@ -15,7 +15,9 @@ class CModalDriver {
 public:
     using Step = std::function<bool()>;
 
-    explicit CModalDriver(DWORD limitMs = 10000);
+    // The limit only matters when a step never finishes: it is long enough for a sheet at a high
+    // DPI to open on a machine loaded by parallel builds (seen taking 11 s).
+    explicit CModalDriver(DWORD limitMs = 30000);
     ~CModalDriver();
     CModalDriver(const CModalDriver&) = delete;
     CModalDriver& operator=(const CModalDriver&) = delete;
