@@ -123,16 +123,27 @@ void CRequestWindow::OnMainWindowUp() {
     SetWindowText(CRunningCopy::Name().c_str());
 }
 
-// As the user closes it: the settings are stored. Behind a modal dialog the window ends only
-// once that dialog closes; setup waits for that and never ends the program by force.
+// As the user closes it: the settings are stored. While a dialog of the program is open the
+// main window cannot close now; it is asked as an exit request, which then brings that dialog
+// forward and is refused, and nothing is left pending: a close that came true only when the
+// dialog closed would end a countdown the user went on with. This window keeps its caption and
+// its requests, and setup, which waits and never ends the program by force, asks again.
 void CRequestWindow::OnClose() {
-    m_bTakesRequests = false;
-    SetWindowText(L"");
-    if (!HasMainWindow()) {
+    if (!HasMainWindow() || !m_takeRequest) {
+        StopTakingRequests();
         m_bCloseAsked = true;
         return;
     }
-    m_pMainWnd->SendMessage(WM_CLOSE);
+    CommandLineRequest exit;
+    exit.command = RequestCommand::Exit;
+    if (m_takeRequest(exit))
+        StopTakingRequests();
+}
+
+// The main window is ending: a second launch no longer finds this copy.
+void CRequestWindow::StopTakingRequests() {
+    m_bTakesRequests = false;
+    SetWindowText(L"");
 }
 
 void CRequestWindow::OnEndSession(WPARAM wParam, LPARAM lParam) {

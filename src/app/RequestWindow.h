@@ -2,7 +2,8 @@
 // shown, of a fixed class, so it is found whatever state the main window is in (shown, minimised,
 // hidden in the tray, behind a modal dialog), and it gets the end of the session like any
 // top-level window. It takes:
-// - WM_CLOSE (setup and the uninstaller): the main window is closed as the user closes it;
+// - WM_CLOSE (setup and the uninstaller): the main window is closed as the user closes it, or,
+//   while a dialog of the program is open, that dialog comes forward and nothing else happens;
 // - WM_QUERYENDSESSION, WM_ENDSESSION: passed on, so the settings are kept at log-off even while
 //   the main window, hidden in the tray, is not top-level and gets neither;
 // - WM_COPYDATA (a second launch with work to do): the words of its command line, read again
@@ -58,6 +59,7 @@ private:
     bool HasMainWindow() const;
     void OnMainWindowUp();
     void OnClose();
+    void StopTakingRequests();
     void OnEndSession(WPARAM wParam, LPARAM lParam);
     LRESULT OnCopyData(const COPYDATASTRUCT* data);
     LRESULT OnBringForward();

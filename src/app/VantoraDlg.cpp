@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/BuildSettings.h"
+#include "display/OverdueReadout.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/CenterWindow.h"
@@ -169,7 +170,10 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         *pResult = reinterpret_cast<LRESULT>(OnQueryDragIcon());
         return TRUE;
     case WM_TIMER:
-        OnTimer(wParam);
+        if (wParam == IDT_HOTKEYS)
+            RetryHotkeys();
+        else
+            OnTimer(wParam);
         return TRUE;
     case WM_CLOSE:
         OnClose();
@@ -332,12 +336,15 @@ void CVantoraDlg::StartContinuousAlert() {
 
 // Of ten ticks a second one changes the cells the readout shows; the other nine cost neither a
 // repaint nor the call that would look for one.
-void CVantoraDlg::ShowCountdown(const CString& text) {
+void CVantoraDlg::ShowCountdown(const CString& text, const CString& name) {
     if (m_Timer.SetText(text))
         m_Timer.UpdateWindow();
     // The milliseconds follow a space, beyond the readout's right edge.
     const int shown = text.Find(L' ');
-    m_Timer.SetAccessibleName(shown < 0 ? text : text.Left(std::min(shown, kShownChars)));
+    if (!name.IsEmpty())
+        m_Timer.SetAccessibleName(name);
+    else
+        m_Timer.SetAccessibleName(shown < 0 ? text : text.Left(std::min(shown, kShownChars)));
 }
 
 void CVantoraDlg::OnStartStop() {
@@ -358,7 +365,16 @@ void CVantoraDlg::OnStartStop() {
     SetTimer(IDT_COUNTDOWN, 100);
     m_TaskbarProgress.ShowCounting(ShownSeconds());
     UpdateTrayProgress();
+    ShowTrayIconForProgress();
     UpdateKeepAwake();
+}
+
+// The picture in the tray icon is there to be seen: while it is on, a countdown that runs brings
+// the icon into the notification area, where it stays, as after a balloon. Asked once: a shell
+// that is not up yet gets the icon when its taskbar comes.
+void CVantoraDlg::ShowTrayIconForProgress() {
+    if (m_bTrayProgress && m_bRunning && !m_TrayIcon.m_bShowWanted)
+        m_TrayIcon.ShowIcon();
 }
 
 // The whole seconds the readout shows of the remaining time.
@@ -400,14 +416,18 @@ void CVantoraDlg::OnTimerSettings() {
     m_TimerSettings.m_psh.hIcon = m_hIcon;
     m_TimerSettings.EnableStackedTabs(TRUE);
     const int rangeBefore = GetRangeSeconds();
-    if (m_TimerSettings.DoModal() != IDOK)
-        return;
-    ReadEventOptions();
-    TakeRangeFromSettings(rangeBefore);
-    RegisterHotkeys(TRUE);
-    // What the user accepts is kept at once: Enter, Escape, a killed process or a power cut
-    // must not take it back.
-    m_TimerSettings.SaveSettings();
+    // While the sheet is open no key acts for us: a key typed into a box of the Keys page is
+    // that box's new key, not the action it runs today.
+    m_Hotkeys.Unregister();
+    const bool accepted = m_TimerSettings.DoModal() == IDOK;
+    if (accepted) {
+        ReadEventOptions();
+        TakeRangeFromSettings(rangeBefore);
+        // What the user accepts is kept at once, before any message about it: Enter, Escape,
+        // a killed process or a power cut must not take it back.
+        m_TimerSettings.SaveSettings();
+    }
+    RegisterHotkeys(accepted);
 }
 
 void CVantoraDlg::ReadEventOptions() {
@@ -519,6 +539,7 @@ void CVantoraDlg::ReadAlertOptions() {
     if (m_hWnd) {
         UpdateKeepAwake();
         UpdateTrayProgress();
+        ShowTrayIconForProgress();
     }
 }
 
@@ -544,13 +565,13 @@ void CVantoraDlg::StartCountingOn() {
 }
 
 // The readout holds the eight cells of a time: with the minus sign before it, the hours show
-// without their leading zero, or the seconds would run past the right edge.
+// without their leading zero, and from ten hours on without the seconds, or the last digit would
+// run past the right edge. Its name and the tip tell the whole time.
 void CVantoraDlg::ShowCountingOn() {
     const long long seconds = m_countdownSteps.OverdueMs() / 1000;
-    CString since, shown;
+    CString since;
     since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    shown.Format(L"-%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    ShowCountdown(shown);
+    ShowCountdown(OverdueReadout::Text(seconds).c_str(), OverdueReadout::FullText(seconds).c_str());
     UpdateTrayTip(CString(kTimerUp) + L" " + since + L" ago");
 }
 
@@ -725,17 +746,28 @@ void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
 
 // ---- Global keys ------------------------------------------------------------------------
 
-// At start a key another program holds is simply not taken; at OK the user hears of it, and the
-// key is left unset so that it is not kept as if it worked.
+// A key another program holds stays the user's key: it is tried again until it is free. At start
+// nobody is told; after OK the user hears once of each key that does not work now.
 void CVantoraDlg::RegisterHotkeys(BOOL bTellRefused) {
-    CTimerSettingsKeysPropertyPage* keys = m_TimerSettings.GetKeysPage();
-    const std::vector<int> refused = m_Hotkeys.Register(m_hWnd, *keys);
-    if (!bTellRefused || refused.empty())
+    if (!::IsWindow(m_hWnd))
         return;
-    const CString text = CHotkeys::DescribeRefused(*keys, refused);
-    for (int action : refused)
-        keys->ClearKey(action);
-    ::MessageBoxW(m_hWnd, text, L"Vantora", MB_OK | MB_ICONWARNING);
+    CTimerSettingsKeysPropertyPage* keys = m_TimerSettings.GetKeysPage();
+    m_Hotkeys.Register(m_hWnd, *keys);
+    if (m_Hotkeys.HasRefused())
+        SetTimer(IDT_HOTKEYS, kHotkeyRetryMs);
+    if (!bTellRefused)
+        return;
+    const std::vector<int> untold = m_Hotkeys.TakeUntoldRefusals();
+    if (untold.empty())
+        return;
+    const CString text = CHotkeys::DescribeRefused(*keys, untold, CHotkeys::AnotherCopyRuns());
+    ::MessageBoxW(m_hWnd, text, CTimerSettingsKeysPropertyPage::kMessageCaption,
+                  MB_OK | MB_ICONWARNING);
+}
+
+void CVantoraDlg::RetryHotkeys() {
+    if (!m_Hotkeys.RetryRefused())
+        KillTimer(IDT_HOTKEYS);
 }
 
 void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {

@@ -35,6 +35,9 @@ public:
     static constexpr UINT_PTR IDT_DATE = 1222;
     static constexpr UINT_PTR IDT_COUNTDOWN = 1220;
     static constexpr UINT_PTR IDT_CONTINUOUS = 1134;
+    // Runs while a global key is held elsewhere: the key is tried again at each tick.
+    static constexpr UINT_PTR IDT_HOTKEYS = 1235;
+    static constexpr UINT kHotkeyRetryMs = 5000;
 
     // The countdown measures elapsed time on a clock that never jumps with the wall clock and
     // keeps counting through sleep, in milliseconds; tests put their own clock here.
@@ -142,6 +145,7 @@ public:
 
     // Global keys.
     void RegisterHotkeys(BOOL bTellRefused);
+    void RetryHotkeys();
     void OnHotKey(WPARAM nHotKeyId);
     void OnShowHide();
 
@@ -172,7 +176,10 @@ private:
     void AppendAboutToSystemMenu();
     void CreateTrayIcon();
     void UpdateTrayProgress();
-    void ShowCountdown(const CString& text);
+    void ShowTrayIconForProgress();
+    // The readout's text, and what tools that read it are told when that is more (by default
+    // the text as far as the readout shows it).
+    void ShowCountdown(const CString& text, const CString& name = CString());
     long long ShownSeconds() const;
     void StartContinuousAlert();
     BOOL BringOpenModalForward();

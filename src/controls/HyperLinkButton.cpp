@@ -158,10 +158,36 @@ BOOL CHyperLinkButton::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
         *pResult = DefWindowProc(message, wParam, lParam);
         OnUpdateUIState(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
+    case WM_GETDLGCODE:
+        *pResult = DefWindowProc(message, wParam, lParam) |
+                   (IsEnterDown(reinterpret_cast<const MSG*>(lParam)) ? DLGC_WANTMESSAGE : 0);
+        return TRUE;
+    case WM_KEYDOWN:
+        if (wParam != VK_RETURN)
+            break; // Space and the rest: the button's own handling
+        OnEnterDown(lParam);
+        *pResult = 0;
+        return TRUE;
     default:
         break;
     }
     return CButton::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+// An owner-drawn button is no push button to the dialog manager, which would take Enter on it
+// for the dialog's default command: it takes the key itself, as every push button does.
+BOOL CHyperLinkButton::IsEnterDown(const MSG* msg) {
+    return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+}
+
+// Enter presses the button that has the focus, as a click does; a key held down presses it once.
+void CHyperLinkButton::OnEnterDown(LPARAM flags) {
+    constexpr LPARAM kWasDown = 1 << 30;
+    CWnd* parent = GetParent();
+    if ((flags & kWasDown) || !parent || !IsWindowEnabled())
+        return;
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void CHyperLinkButton::OnMouseButton() {

@@ -4,7 +4,7 @@
 // while the mouse is over it, shows its own cursor and a tooltip, and sizes itself around its
 // own centre to exactly fit icon and caption. It has no pressed look; with the keyboard focus
 // it shows the system's focus rectangle, and its mnemonic is underlined, while the window shows
-// keyboard cues. A disabled button shows its caption in grey.
+// keyboard cues; Enter or Space presses it then. A disabled button shows its caption in grey.
 #pragma once
 
 #include "framework/Button.h"
@@ -54,6 +54,8 @@ protected:
     // The clicks and double-clicks of both buttons: own cursor, then the usual button handling.
     void OnMouseButton();
     void OnUpdateUIState(UINT action, UINT flags);
+    void OnEnterDown(LPARAM flags);
+    static BOOL IsEnterDown(const MSG* msg);
 
     int m_underlineMode = 1;
     int m_iconSize = 16;

@@ -27,7 +27,6 @@ constexpr ActionKey kActionKeys[Page::KeyActionCount] = {
 constexpr WPARAM kRefusedCombinations = HKCOMB_NONE | HKCOMB_S;
 constexpr LPARAM kAddedModifiers = HOTKEYF_CONTROL | HOTKEYF_ALT;
 
-const wchar_t kKeysCaption[] = L"Keys";
 const wchar_t kSameKeysFormat[] = L"%s is set for both %s and %s.";
 
 int CodeOf(DWORD code) {
@@ -73,14 +72,6 @@ CKeyCombination CTimerSettingsKeysPropertyPage::GetKey(int action) const {
     if (action < 0 || action >= KeyActionCount)
         return CKeyCombination();
     return CKeyCombination::FromCode(static_cast<DWORD>(m_nKeys[action]));
-}
-
-void CTimerSettingsKeysPropertyPage::ClearKey(int action) {
-    if (action < 0 || action >= KeyActionCount)
-        return;
-    m_nKeys[action] = m_nDlgKeys[action] = 0;
-    if (m_hWnd)
-        ::SendDlgItemMessageW(m_hWnd, kActionKeys[action].controlId, HKM_SETHOTKEY, 0, 0);
 }
 
 void CTimerSettingsKeysPropertyPage::DoDataExchange(CDataExchange* pDX) {
@@ -130,7 +121,7 @@ BOOL CTimerSettingsKeysPropertyPage::ValidateValues() {
                             .GetName()
                             .GetString(),
                         ActionName(first), ActionName(second));
-            ::MessageBoxW(m_hWnd, text, kKeysCaption, MB_OK | MB_ICONWARNING);
+            ::MessageBoxW(m_hWnd, text, kMessageCaption, MB_OK | MB_ICONWARNING);
             return FALSE;
         }
     return TRUE;

@@ -20,11 +20,12 @@ public:
     void LoadSettings(LPCTSTR section, LPCTSTR prefix);
     void SaveSettings();
 
+    // The caption of every message about these keys, the page's own and the main window's, in
+    // the manner of the other pages' messages.
+    static constexpr wchar_t kMessageCaption[] = L"Timer Key Options";
+
     // The committed key of an action.
     CKeyCombination GetKey(int action) const;
-    // The system refused the committed key of an action: it is left unset, on the page and in
-    // the profile at the next save.
-    void ClearKey(int action);
     // The action as the page's label and the user's messages name it.
     static const wchar_t* ActionName(int action);
 

@@ -18,10 +18,14 @@ const wchar_t kTrayProgressName[] = L"%s_TrayProgress_Enabled";
 
 const wchar_t* const kUnits[] = {L"seconds", L"minutes"};
 const wchar_t kNoFileText[] = L"No file chosen: the built-in sound plays.";
+const wchar_t kCheckingText[] = L"Checking the file...";
 const wchar_t kBrowseTitle[] = L"Choose the Alert Sound";
 const wchar_t kBrowseFilter[] = L"WAV sounds (*.wav)|*.wav|All files (*.*)|*.*||";
 // The longest text an edit field takes, as long as the longest path the system takes.
 constexpr WPARAM kMaxPathChars = 32767;
+
+// The answer of a file's check: wParam its ticket, lParam the file's state.
+constexpr UINT WM_SOUND_FILE_CHECKED = WM_APP + 40;
 
 const int kWarnControls[] = {IDC_EDIT_WARN_AMOUNT, IDC_COMBO_WARN_UNIT};
 const int kSoundFileControls[] = {IDC_EDIT_SOUND_FILE, IDC_BTN_SOUND_BROWSE};
@@ -110,6 +114,10 @@ void CTimerSettingsTimerAlertsPropertyPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_RADIO_SOUND_FILE, file);
     m_dlgValues.soundSource = file ? kSoundFile : kSoundBuiltIn;
     DDX_Text(pDX, IDC_EDIT_SOUND_FILE, m_dlgValues.soundFile);
+    // Stored as the file it names now: played later, a relative path would be taken from
+    // whatever folder is current then.
+    if (pDX->m_bSaveAndValidate)
+        m_dlgValues.soundFile = CAlertSound::FullPath(m_dlgValues.soundFile);
     DDX_Check(pDX, IDC_CHECK_KEEP_AWAKE, m_dlgValues.keepAwake);
     DDX_Check(pDX, IDC_CHECK_TRAY_PROGRESS, m_dlgValues.trayProgress);
 }
@@ -136,12 +144,24 @@ BOOL CTimerSettingsTimerAlertsPropertyPage::OnCmdMsg(UINT nID, int nCode, void* 
     return CPropertyPage::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CTimerSettingsTimerAlertsPropertyPage::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
+                                                     LRESULT* pResult) {
+    if (message == WM_SOUND_FILE_CHECKED) {
+        OnSoundFileChecked(wParam, static_cast<CAlertSound::FileState>(lParam));
+        *pResult = 0;
+        return TRUE;
+    }
+    return CPropertyPage::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 BOOL CTimerSettingsTimerAlertsPropertyPage::OnInitDialog() {
     // The unit list is there before the exchange selects its item.
     for (const wchar_t* unit : kUnits)
         ::SendDlgItemMessageW(m_hWnd, IDC_COMBO_WARN_UNIT, CB_ADDSTRING, 0,
                               reinterpret_cast<LPARAM>(unit));
     ::SendDlgItemMessageW(m_hWnd, IDC_EDIT_SOUND_FILE, EM_SETLIMITTEXT, kMaxPathChars, 0);
+    // A new page window asks anew: the file may have changed since the last showing.
+    m_strCheckedFile.Empty();
     CPropertyPage::OnInitDialog();
     EnableControls();
     ShowSoundFileState();
@@ -172,19 +192,65 @@ void CTimerSettingsTimerAlertsPropertyPage::EnableControls() {
 
 void CTimerSettingsTimerAlertsPropertyPage::ShowSoundFileState() {
     const bool file = ::IsDlgButtonChecked(m_hWnd, IDC_RADIO_SOUND_FILE) == BST_CHECKED;
-    const CString path = file ? GetDlgItemText(IDC_EDIT_SOUND_FILE) : CString();
-    const CAlertSound::FileState state = m_preview.Use(path);
-    const wchar_t* text = file && path.IsEmpty() ? kNoFileText : CAlertSound::Explain(state);
+    const CString path =
+        file ? CAlertSound::FullPath(GetDlgItemText(IDC_EDIT_SOUND_FILE)) : CString();
+    if (!file || path.IsEmpty()) {
+        m_strCheckedFile.Empty();
+        ++m_nCheckTicket;
+        ShowSoundFileText(file ? kNoFileText : L"");
+        return;
+    }
+    // Asked again only when the path changes: every focus change would start a read.
+    if (path == m_strCheckedFile)
+        return;
+    m_strCheckedFile = path;
+    ShowSoundFileText(kCheckingText);
+    CAlertSound::CheckLater(path, m_hWnd, WM_SOUND_FILE_CHECKED, ++m_nCheckTicket);
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnSoundFileChecked(WPARAM ticket,
+                                                               CAlertSound::FileState state) {
+    if (ticket == m_nCheckTicket)
+        ShowSoundFileText(CAlertSound::Explain(state));
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::ShowSoundFileText(const wchar_t* text) {
     // Set only when it changes: the line would flicker at every focus change.
     if (GetDlgItemText(IDC_SOUND_FILE_STATE) != text)
         SetDlgItemText(IDC_SOUND_FILE_STATE, text);
 }
 
+CString CTimerSettingsTimerAlertsPropertyPage::BrowseFolder(const CString& file) {
+    const size_t slash = file.str().find_last_of(L"\\/");
+    if (slash != std::wstring::npos) {
+        // A drive's root keeps its backslash: "C:" alone is the drive's current folder.
+        const CString folder = file.Left(static_cast<int>(slash == 2 ? slash + 1 : slash));
+        const DWORD attributes = ::GetFileAttributesW(folder);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return folder;
+    }
+    wchar_t windows[MAX_PATH] = L"";
+    const UINT length = ::GetWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return CString();
+    return CString(windows) + L"\\Media";
+}
+
 void CTimerSettingsTimerAlertsPropertyPage::OnBrowse() {
-    CFileDialog dialog(TRUE, L"wav", GetDlgItemText(IDC_EDIT_SOUND_FILE),
-                       OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, kBrowseFilter,
-                       this);
+    const CString current = CAlertSound::FullPath(GetDlgItemText(IDC_EDIT_SOUND_FILE));
+    const CString folder = BrowseFolder(current);
+    // The dialog opens in the folder, with the current file's name ready when it lies there.
+    const size_t slash = current.str().find_last_of(L"\\/");
+    const bool inFolder = slash != std::wstring::npos &&
+                          current.Left(static_cast<int>(slash == 2 ? slash + 1 : slash)) == folder;
+    const CString name = inFolder ? current.Mid(static_cast<int>(slash + 1)) : CString();
+    // The current folder is the program's, not the dialog's: a relative path typed later means
+    // the same file as before.
+    CFileDialog dialog(TRUE, L"wav", name,
+                       OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
+                       kBrowseFilter, this);
     dialog.m_ofn.lpstrTitle = kBrowseTitle;
+    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
     if (dialog.DoModal() != IDOK)
         return;
     SetDlgItemText(IDC_EDIT_SOUND_FILE, dialog.GetPathName());
@@ -193,6 +259,8 @@ void CTimerSettingsTimerAlertsPropertyPage::OnBrowse() {
 
 void CTimerSettingsTimerAlertsPropertyPage::OnPlay() {
     ShowSoundFileState();
+    const bool file = ::IsDlgButtonChecked(m_hWnd, IDC_RADIO_SOUND_FILE) == BST_CHECKED;
+    m_preview.Use(file ? CAlertSound::FullPath(GetDlgItemText(IDC_EDIT_SOUND_FILE)) : CString());
     m_preview.Play();
 }
 

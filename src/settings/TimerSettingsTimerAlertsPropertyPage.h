@@ -60,12 +60,13 @@ public:
     // Each value as this copy last read it from the profile or wrote it there; saving writes only
     // what differs or what the profile lacks.
     Values m_storedValues;
-    // What the Play button plays, kept while it may still be playing.
+    // What the Play button plays.
     CAlertSound m_preview;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     void OnWarnClicked();
     void OnSoundSourceClicked();
@@ -73,10 +74,20 @@ protected:
     void OnBrowse();
     void OnPlay();
     void EnableControls();
-    // Reads the chosen file and says on the page when the built-in sound will play instead.
+    // Has the chosen file checked, away from the page's thread, and says on the page when the
+    // built-in sound will play instead; the answer comes as a message.
     void ShowSoundFileState();
+    void OnSoundFileChecked(WPARAM ticket, CAlertSound::FileState state);
+    void ShowSoundFileText(const wchar_t* text);
+    // The folder Browse opens in: the current file's, else the system's sounds.
+    static CString BrowseFolder(const CString& file);
 
 private:
+    // The path whose check was asked for last, and the ticket of that check: an answer to an
+    // earlier one is out of date.
+    CString m_strCheckedFile;
+    WPARAM m_nCheckTicket = 0;
+
     CString ValueName(const wchar_t* format) const;
     void SaveValue(const wchar_t* format, int value, int& stored);
 };

@@ -35,6 +35,7 @@ const wchar_t kCustomMinutesName[] = L"%s_TimerRange_CustomMinutes";
 const wchar_t kCustomSecondsName[] = L"%s_TimerRange_CustomSeconds";
 
 const wchar_t kInvalidRangeText[] = L"Timer range is invalid";
+const wchar_t kTooShortText[] = L"The time must be at least 1 second";
 const wchar_t kRangeOptionsCaption[] = L"Timer Range Options";
 
 // The six controls of the custom duration, in the order they are enabled.
@@ -216,11 +217,20 @@ void CTimerSettingsTimerRangeOptionsPropertyPage::OnCancel() {
 }
 
 BOOL CTimerSettingsTimerRangeOptionsPropertyPage::ValidateValues() {
-    if (m_nDlgRangeIndex >= kCustomIndex && m_nDlgRangeIndex <= kPresetCount)
-        return TRUE;
+    if (m_nDlgRangeIndex < kCustomIndex || m_nDlgRangeIndex > kPresetCount)
+        return Refuse(kInvalidRangeText);
+    // A countdown of no time would end before it starts: Start would seem to do nothing.
+    if (m_nDlgRangeIndex == kCustomIndex &&
+        m_nDlgCustomHours * 3600LL + m_nDlgCustomMinutes * 60LL + m_nDlgCustomSeconds < 1)
+        return Refuse(kTooShortText);
+    return TRUE;
+}
+
+// The page comes forward with the message, whichever page OK was pressed on.
+BOOL CTimerSettingsTimerRangeOptionsPropertyPage::Refuse(const wchar_t* text) {
     if (CPropertySheet* sheet = GetParentSheet())
         sheet->SetActivePage(this);
-    ::MessageBoxW(m_hWnd, kInvalidRangeText, kRangeOptionsCaption, MB_OK | MB_ICONWARNING);
+    ::MessageBoxW(m_hWnd, text, kRangeOptionsCaption, MB_OK | MB_ICONWARNING);
     return FALSE;
 }
 

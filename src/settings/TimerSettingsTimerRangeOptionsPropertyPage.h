@@ -73,6 +73,7 @@ protected:
     void OnDeltaPosSeconds(NMHDR* pNMHDR, LRESULT* pResult);
 
     BOOL ValidateValues();
+    BOOL Refuse(const wchar_t* text);
     void CommitValues();
     void RevertValues();
 

@@ -146,9 +146,8 @@ protected:
     // Starts the program as a user does and waits for its main window.
     HWND Start() {
         m_program = std::make_unique<CProgramProcess>();
-        if (!m_program->Start(ProgramPath())) {
-            ADD_FAILURE() << "could not start " << testing::PrintToString(ProgramPath())
-                          << ", error " << GetLastError();
+        if (testing::AssertionResult started = m_program->Start(ProgramPath()); !started) {
+            ADD_FAILURE() << started.message();
             return nullptr;
         }
         HWND main = nullptr;
@@ -377,10 +376,12 @@ TEST_F(NewUserTest, TenSecondsRunDownHideInTheTrayComeBackAndAreKept) {
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kStepLimitMs))
         << "Restore did not bring the window back";
     EXPECT_TRUE(WaitUntil([&] { return !IsIconic(main); }, kStepLimitMs)) << "still minimised";
+    // The window is placed back as it is restored: waited for, like the rest.
     RECT after{};
-    GetWindowRect(main, &after);
-    EXPECT_TRUE(EqualRect(&before, &after)) << "at " << after.left << "," << after.top
-                                            << " instead of " << before.left << "," << before.top;
+    EXPECT_TRUE(WaitUntil([&] { return GetWindowRect(main, &after) && EqualRect(&before, &after); },
+                          kStepLimitMs))
+        << "at " << after.left << "," << after.top << " instead of " << before.left << ","
+        << before.top;
     EXPECT_EQ(main, GetForegroundWindow());
 
     // A double-click on the icon runs the menu's default item: Minimise after a Restore,
@@ -459,7 +460,9 @@ TEST_F(NewUserTest, AWarningBeforeZeroAndTheTimeSinceZeroShowFromOutside) {
     EXPECT_EQ(L"Stop", ButtonText(main, kStartStop));
     PostClick(FindDescendant(main, kStartStop));
     EXPECT_TRUE(WaitForTime(main, kCountdown, L"00:00:10")) << Read(main, kCountdown);
-    EXPECT_EQ(L"Start", ButtonText(main, kStartStop));
+    // The readout changes before the button does: the button's text is waited for too.
+    EXPECT_TRUE(WaitUntil([&] { return ButtonText(main, kStartStop) == L"Start"; }, kStepLimitMs))
+        << testing::PrintToString(ButtonText(main, kStartStop));
     CloseWithCaptionBox(main);
 }
 

@@ -1,6 +1,6 @@
 #include "acceptance/ProgramProcess.h"
 
-#include <vector>
+#include "support/ProcessStart.h"
 
 CProgramProcess::~CProgramProcess() {
     Terminate();
@@ -10,23 +10,15 @@ CProgramProcess::~CProgramProcess() {
         CloseHandle(m_info.hProcess);
 }
 
-bool CProgramProcess::Start(const std::wstring& path, const std::wstring& arguments) {
+testing::AssertionResult CProgramProcess::Start(const std::wstring& path,
+                                                const std::wstring& arguments) {
     if (m_info.hProcess)
-        return false;
-    std::wstring folder = path.substr(0, path.find_last_of(L"\\/"));
-    // CreateProcess may write into the command line it is given.
-    std::vector<wchar_t> commandLine(path.begin(), path.end());
-    commandLine.insert(commandLine.begin(), L'"');
-    commandLine.push_back(L'"');
-    if (!arguments.empty()) {
-        commandLine.push_back(L' ');
-        commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
-    }
-    commandLine.push_back(L'\0');
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &m_info) != FALSE;
+        return testing::AssertionFailure() << "this process was started before";
+    const std::wstring folder = path.substr(0, path.find_last_of(L"\\/"));
+    std::wstring commandLine = L"\"" + path + L"\"";
+    if (!arguments.empty())
+        commandLine += L" " + arguments;
+    return StartProcess(path.c_str(), commandLine, folder.c_str(), m_info);
 }
 
 bool CProgramProcess::IsRunning() const {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 class CProgramProcess {
@@ -14,8 +16,8 @@ public:
     CProgramProcess& operator=(const CProgramProcess&) = delete;
 
     // Starts the executable with these arguments (none by default), in the executable's own
-    // folder.
-    bool Start(const std::wstring& path, const std::wstring& arguments = L"");
+    // folder; a failure says why.
+    testing::AssertionResult Start(const std::wstring& path, const std::wstring& arguments = L"");
     bool IsRunning() const;
     // Waits at most limitMs for the process to end by itself.
     bool WaitForExit(DWORD limitMs) const;

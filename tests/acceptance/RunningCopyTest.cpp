@@ -63,8 +63,10 @@ protected:
     // Starts the running copy and waits for its main window.
     HWND StartFirst() {
         m_first = std::make_unique<CProgramProcess>();
-        if (!m_first->Start(ProgramPath()))
+        if (testing::AssertionResult started = m_first->Start(ProgramPath()); !started) {
+            ADD_FAILURE() << started.message();
             return nullptr;
+        }
         HWND main = nullptr;
         WaitUntil([&] { return (main = MainWindowOf(*m_first)) != nullptr; }, kStartLimitMs);
         return main;
@@ -73,8 +75,11 @@ protected:
     // A second launch with these arguments, run to its end; its exit code.
     DWORD Launch(const std::wstring& arguments) {
         m_second = std::make_unique<CProgramProcess>();
-        if (!m_second->Start(ProgramPath(), arguments))
+        if (testing::AssertionResult started = m_second->Start(ProgramPath(), arguments);
+            !started) {
+            ADD_FAILURE() << started.message();
             return STILL_ACTIVE;
+        }
         if (!m_second->WaitForExit(kLaunchLimitMs))
             return STILL_ACTIVE;
         return m_second->ExitCode();
@@ -85,8 +90,11 @@ protected:
     // message in messageText.
     DWORD LaunchWithBadInput(const std::wstring& arguments, std::wstring& messageText) {
         m_second = std::make_unique<CProgramProcess>();
-        if (!m_second->Start(ProgramPath(), arguments))
+        if (testing::AssertionResult started = m_second->Start(ProgramPath(), arguments);
+            !started) {
+            ADD_FAILURE() << started.message();
             return STILL_ACTIVE;
+        }
         HWND box = nullptr;
         WaitUntil([&] { return (box = FindProcessWindow(m_second->Id(), L"#32770", nullptr)); },
                   kStartLimitMs);

@@ -132,6 +132,35 @@ TEST_F(CommandLineRequestTest, AlertsUntilStopLetTheNextRoundStartAtStop) {
     EXPECT_STREQ(L"00:00:10 000", Shown());
 }
 
+// After zero the round waits for Stop whenever something goes on there (the alert repeating,
+// the readout counting on, or both); Stop then starts the next round.
+TEST_F(CommandLineRequestTest, StopAfterZeroStartsTheNextRound) {
+    struct Case {
+        const char* what;
+        int notifyTimes;
+        int countOn;
+    } cases[] = {
+        {"alerts until Stop", 1, 0},
+        {"one alert, counting on", 0, 1},
+        {"alerts until Stop, counting on", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        App().DeleteTestRegistryKey();
+        StoreEvent(0, c.notifyTimes);
+        StoreAlert(L"CountOn_Enabled", c.countOn);
+        Open();
+        TakeAndExpire(Times({10, 5}), 10);
+        ASSERT_TRUE(m_dlg->m_bRunning);
+        EXPECT_STREQ(L"Vantora (1/2)", Caption()) << "the round did not wait for Stop";
+        Click(IDC_BTN_START_STOP);
+        EXPECT_TRUE(m_dlg->m_bRunning);
+        EXPECT_STREQ(L"Vantora (2/2)", Caption());
+        EXPECT_STREQ(L"00:00:05 000", Shown());
+        m_dlg.reset();
+    }
+}
+
 TEST_F(CommandLineRequestTest, StopPausesTheRoundAndResetGoesBackToTheFirst) {
     StoreEvent(0, 0);
     Open();

@@ -175,6 +175,8 @@ TEST_F(MainWindowTest, EventTypesChooseSoundBalloonOrBoth) {
         s_balloons.clear();
         StoreRange(1);
         StoreEvent(c.type, 0, L"");
+        // Without the progress picture, which brings the icon out as the countdown starts.
+        StoreAlert(L"TrayProgress_Enabled", 0);
         Open();
         Click(IDC_BTN_START_STOP);
         Tick(10000);

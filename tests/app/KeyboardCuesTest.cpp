@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -191,6 +192,45 @@ TEST_F(KeyboardCuesTest, AltShowsTheMnemonicsThatWorkAndAltSOpensTheSettings) {
     PressKey(*m_dlg, WM_SYSCHAR, L's', 0x20000001);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(driver.TimedOut());
+}
+
+// Enter on a button with the focus presses that button, as on every push button, and a key held
+// down presses it once; the window stays. With the focus on the window itself Enter still ends
+// it, and Escape ends it wherever the focus is.
+TEST_F(KeyboardCuesTest, EnterPressesTheButtonThatHasTheFocus) {
+    const auto running = [](CVantoraDlg& dlg) { return dlg.m_bRunning != FALSE; };
+    const auto stopped = [](CVantoraDlg& dlg) { return !dlg.m_bRunning; };
+    struct Case {
+        const char* what;
+        UINT focus; // 0: no control, the key goes to the window itself
+        WPARAM key;
+        int repeats;
+        std::function<bool(CVantoraDlg&)> after; // the countdown, running before the key
+        bool ends;
+    } cases[] = {
+        {"Enter on Start/Stop", IDC_BTN_START_STOP, VK_RETURN, 0, stopped, false},
+        {"Enter held down on Start/Stop", IDC_BTN_START_STOP, VK_RETURN, 4, stopped, false},
+        {"Enter on Reset", IDC_BTN_RESET, VK_RETURN, 0, stopped, false},
+        {"Enter on Always on top", IDC_BTN_ALWAYS_ON_TOP, VK_RETURN, 0,
+         [](CVantoraDlg& dlg) { return !(dlg.GetExStyle() & WS_EX_TOPMOST); }, false},
+        {"Enter on the window", 0, VK_RETURN, 0, running, true},
+        {"Escape on Start/Stop", IDC_BTN_START_STOP, VK_ESCAPE, 0, running, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenShown();
+        Click(IDC_BTN_START_STOP);
+        ASSERT_TRUE(m_dlg->m_bRunning);
+        SetFocus(c.focus ? Item(c.focus) : nullptr);
+        PressKey(*m_dlg, WM_KEYDOWN, c.key);
+        for (int repeat = 0; repeat < c.repeats; ++repeat)
+            PressKey(*m_dlg, WM_KEYDOWN, c.key, 0x40000001);
+        PressKey(*m_dlg, WM_KEYUP, c.key, 0xC0000001);
+        EXPECT_TRUE(c.after(*m_dlg));
+        // Ended, the modeless window hides.
+        EXPECT_EQ(!c.ends, m_dlg->IsWindowVisible() != FALSE);
+        m_dlg.reset();
+    }
 }
 
 std::vector<std::wstring> s_opened;

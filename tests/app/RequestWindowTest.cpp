@@ -12,6 +12,7 @@
 #include "resource.h"
 
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -82,6 +83,13 @@ protected:
         return m_requests->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
     }
 
+    // The main window takes the requests, as the program wires the two.
+    static void TakeRequestsAsTheProgramDoes(CRequestWindow& requests, CVantoraDlg& dlg) {
+        requests.m_takeRequest = [&dlg](const CommandLineRequest& request) {
+            return dlg.TakeRequest(request);
+        };
+    }
+
     std::unique_ptr<CRequestWindow> m_requests;
     std::vector<CommandLineRequest> m_taken;
     bool m_answer = true;
@@ -125,6 +133,7 @@ TEST_F(RequestWindowTest, TheCloseRequestClosesTheMainWindowAsTheUserDoes) {
         CVantoraDlg dlg;
         CRequestWindow requests(&dlg);
         ASSERT_TRUE(requests.Create());
+        TakeRequestsAsTheProgramDoes(requests, dlg);
         AfxGetApp()->m_pMainWnd = &dlg;
         CModalDriver driver;
         driver.Then([&] {
@@ -143,6 +152,65 @@ TEST_F(RequestWindowTest, TheCloseRequestClosesTheMainWindowAsTheUserDoes) {
         EXPECT_TRUE(ValueExists(RangeKey(), kRangeIndexName));
         EXPECT_TRUE(::IsWindow(requests.m_hWnd)) << "the request window went before the main one";
     }
+}
+
+// Setup may ask while the settings sheet is open: the main window cannot close now without
+// losing what the user does there. The sheet comes forward and nothing is left pending: the copy
+// keeps its caption and takes a second launch's request, the user's Cancel on the sheet does not
+// end it, and it closes when setup asks again.
+TEST_F(RequestWindowTest, ACloseRequestWhileTheSheetIsOpenLeavesNothingPending) {
+    CVantoraDlg dlg;
+    ULONGLONG now = 1000000;
+    dlg.m_countdownClock = [&now] { return now; };
+    CRequestWindow requests(&dlg);
+    ASSERT_TRUE(requests.Create());
+    TakeRequestsAsTheProgramDoes(requests, dlg);
+    AfxGetApp()->m_pMainWnd = &dlg;
+    HWND sheet = nullptr;
+    bool closedAfterCancel = false;
+    CModalDriver driver;
+    driver
+        .Then([&] {
+            if (!dlg.m_hWnd || !CRunningCopy::FindRequestWindow())
+                return false;
+            dlg.PostMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
+            return true;
+        })
+        .Then([&] {
+            sheet = FindThreadWindow(L"#32770", L"Timer Settings");
+            if (!sheet)
+                return false;
+            ::SendMessageW(CRunningCopy::FindRequestWindow(), WM_CLOSE, 0, 0);
+            EXPECT_TRUE(::IsWindowVisible(sheet)) << "the sheet went with the close request";
+            EXPECT_EQ(requests.m_hWnd, CRunningCopy::FindRequestWindow())
+                << "the request window lost its caption";
+            EXPECT_EQ(RequestAnswer::Taken,
+                      CRequestWindow::SendWords(requests.m_hWnd, {L"5m"}, 1000))
+                << "a second launch's request was refused";
+            EXPECT_TRUE(dlg.m_bRunning);
+            ::PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        })
+        .Then([&] {
+            if (::IsWindow(sheet))
+                return false;
+            // The loop runs on once the sheet is gone: a close left pending would have ended it.
+            now += 2000;
+            dlg.SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN);
+            EXPECT_STREQ(L"00:04:58 000", dlg.m_Timer.m_text);
+            return true;
+        })
+        .Then([&] {
+            closedAfterCancel = true;
+            ::SendMessageW(CRunningCopy::FindRequestWindow(), WM_CLOSE, 0, 0);
+            return true;
+        });
+    dlg.DoModal();
+    AfxGetApp()->m_pMainWnd = nullptr;
+    EXPECT_TRUE(driver.Finished()) << "the main window ended when the sheet was cancelled";
+    EXPECT_TRUE(closedAfterCancel);
+    EXPECT_FALSE(driver.TimedOut()) << "the second close request did not close the main window";
+    EXPECT_EQ(nullptr, CRunningCopy::FindRequestWindow());
 }
 
 // Until the main window's loop runs there is nobody to take a request: none is taken and a
@@ -334,6 +402,43 @@ TEST_F(RequestWindowTest, BringsTheMainWindowOutOfTheTray) {
     EXPECT_TRUE(m_dlg->IsWindowVisible());
     EXPECT_FALSE(m_dlg->IsIconic());
     EXPECT_TRUE(IsTopLevel(m_dlg->m_hWnd));
+}
+
+// Minimised while the shell took no tray icon, the window waits on the taskbar, iconic: each way
+// of bringing it forward restores it, not just shows it.
+TEST_F(RequestWindowTest, BringsForwardAndRestoresTheWindowMinimisedOnTheTaskbar) {
+    struct Case {
+        const char* way;
+        std::function<void()> bringForward;
+    } cases[] = {
+        {"a launch without words",
+         [this] {
+             EXPECT_EQ(RequestAnswer::Taken,
+                       CRequestWindow::SendBringForward(m_requests->m_hWnd, 1000));
+         }},
+        {"a show request",
+         [this] {
+             EXPECT_EQ(RequestAnswer::Taken,
+                       CRequestWindow::SendWords(m_requests->m_hWnd, {L"show"}, 1000));
+         }},
+        {"the Show/Hide key", [this] { m_dlg->OnShowHide(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        OpenWithRequests();
+        TakeRequestsAsTheProgramDoes(*m_requests, *m_dlg);
+        m_dlg->ShowWindow(SW_SHOW);
+        s_shellAnswer = FALSE;
+        m_dlg->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(m_dlg->IsIconic());
+        ASSERT_TRUE(m_dlg->IsWindowVisible()) << "the window went into a tray that is not there";
+        c.bringForward();
+        EXPECT_TRUE(m_dlg->IsWindowVisible());
+        EXPECT_FALSE(m_dlg->IsIconic()) << "brought forward but left minimised";
+        s_shellAnswer = TRUE;
+        m_requests.reset();
+        m_dlg.reset();
+    }
 }
 
 // The first to own the name is the running copy; a later launch (another thread here, as the

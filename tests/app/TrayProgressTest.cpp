@@ -222,20 +222,43 @@ TEST_F(TrayProgressTest, RepeatedAlertsAndTicksWithinAStepSendNothing) {
     EXPECT_EQ(atZero, s_sent.size());
 }
 
-// The icon is hidden while the window shows: nothing goes to the shell, but the record keeps the
-// picture of the moment, which the icon brings when it is added.
-TEST_F(TrayProgressTest, AHiddenIconIsAddedWithThePictureOfTheMoment) {
-    StoreRange(1);
-    Open();
-    ASSERT_TRUE(m_dlg->m_TrayIcon.m_bHidden);
-    s_sent.clear();
-    Click(IDC_BTN_START_STOP);
-    Tick(5000);
-    EXPECT_TRUE(s_sent.empty());
-    m_dlg->m_TrayIcon.ShowIcon();
-    ASSERT_FALSE(s_sent.empty());
-    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), s_sent.back().message);
-    EXPECT_EQ(Shows::Counting, Last());
+// The icon is hidden while the window shows. With the progress on (as it is unless turned off),
+// starting the countdown adds it with the picture of the moment, and it stays after Reset and
+// after the window comes back from the tray. With the progress off nothing goes to the shell,
+// and the icon, added later, brings the plain picture.
+TEST_F(TrayProgressTest, StartingTheCountdownAddsTheHiddenIconWhenTheProgressIsOn) {
+    struct Case {
+        const char* what;
+        int storedProgress; // -1: nothing stored
+        bool added;
+    } cases[] = {{"progress on by default", -1, true},
+                 {"progress turned on", 1, true},
+                 {"progress turned off", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        App().DeleteTestRegistryKey();
+        StoreRange(1);
+        if (c.storedProgress >= 0)
+            StoreAlert(L"TrayProgress_Enabled", c.storedProgress);
+        Open();
+        ASSERT_TRUE(m_dlg->m_TrayIcon.m_bHidden);
+        s_sent.clear();
+        Click(IDC_BTN_START_STOP);
+        Tick(5000);
+        EXPECT_EQ(c.added, !m_dlg->m_TrayIcon.m_bHidden);
+        if (!c.added) {
+            EXPECT_TRUE(s_sent.empty());
+            m_dlg->m_TrayIcon.ShowIcon();
+        }
+        ASSERT_FALSE(s_sent.empty());
+        EXPECT_EQ(static_cast<DWORD>(NIM_ADD), s_sent.front().message);
+        EXPECT_EQ(c.added ? Shows::Counting : Shows::Plain, WhatShows(s_sent.front()));
+        Click(IDC_BTN_RESET);
+        m_dlg->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        m_dlg->SendMessage(WM_COMMAND, ID_TRAY_RESTORE, 0);
+        EXPECT_FALSE(m_dlg->m_TrayIcon.m_bHidden) << "the icon went again";
+        m_dlg.reset();
+    }
 }
 
 // Turned off while the countdown runs (the setting may change at any time), the plain icon

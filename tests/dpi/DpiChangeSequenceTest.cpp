@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -431,4 +432,38 @@ TEST(DpiScale, RoundsToTheNearestPixel) {
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, Dpi::ScaleTo(c.dpi, c.pixelsAt96))
             << c.pixelsAt96 << " px at " << c.dpi << " DPI";
+}
+
+// The bounds of what a change may say, each side of them: the lowest and highest DPIs a monitor
+// can have are taken, one beyond is not; a rectangle with no height or no width is no place for
+// a window.
+TEST(DpiChangeReading, TakesTheBoundsOfTheDpiRangeAndNoEmptyRectangle) {
+    const RECT sane = SaneRectangle();
+    struct Case {
+        const char* what;
+        UINT dpiX;
+        UINT dpiY;
+        RECT rect;
+        bool taken;
+    } cases[] = {
+        {"DPI 48", 48, 48, sane, true},
+        {"DPI 47", 47, 47, sane, false},
+        {"DPI 960", 960, 960, sane, true},
+        {"DPI 961", 961, 961, sane, false},
+        {"vertical DPI 48", 96, 48, sane, true},
+        {"vertical DPI 47", 96, 47, sane, false},
+        {"rectangle of zero height", 96, 96, {100, 100, 600, 100}, false},
+        {"rectangle of zero width", 96, 96, {100, 100, 100, 500}, false},
+        {"rectangle one pixel high", 96, 96, {100, 100, 600, 101}, true},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Dpi::Change> change =
+            Dpi::ReadChange(MAKEWPARAM(c.dpiX, c.dpiY), reinterpret_cast<LPARAM>(&c.rect));
+        EXPECT_EQ(c.taken, change.has_value());
+        if (c.taken && change) {
+            EXPECT_EQ(c.dpiX, change->dpi);
+            EXPECT_TRUE(::EqualRect(&c.rect, &change->suggested));
+        }
+    }
 }

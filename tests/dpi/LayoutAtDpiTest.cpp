@@ -287,23 +287,36 @@ TEST_F(MainWindowAtDpi, ReadoutsShowTheirDigitsUncut) {
     KeepShotOnFailure(shot, L"main-readouts");
 }
 
-// Counting on after zero, the readout has a minus sign more: its last digit still shows whole.
+// Counting on after zero, the readout has a minus sign more: its last digit still shows whole,
+// however long it counts on (from ten hours on it shows hours and minutes).
 TEST_F(MainWindowAtDpi, CountingOnShowsItsLastDigitUncut) {
     App().WriteProfileInt(L"TimerSettings\\TimerAlertOptions", L"TimerAlertOptions_CountOn_Enabled",
                           1);
     App().WriteProfileInt(L"TimerSettings\\TimerRangeOptions",
                           L"TimerRangeOptions_TimerRange_ComboIndex", 1); // "10 seconds"
-    Reopen();
-    m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_START_STOP, BN_CLICKED), 0);
-    for (ULONGLONG step : {10000ULL, 88000ULL}) {
-        m_now += step;
-        m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN);
+    constexpr ULONGLONG kHourMs = 3600 * 1000ULL;
+    struct Case {
+        ULONGLONG sinceZeroMs;
+        const wchar_t* shown;
+    } cases[] = {
+        {88000, L"-0:01:28"},         {10 * kHourMs - 1000, L"-9:59:59"},
+        {10 * kHourMs, L"-10:00"},    {999 * kHourMs + 59 * 60000, L"-999:59"},
+        {5000 * kHourMs, L"-999:59"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.shown)));
+        Reopen();
+        m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_START_STOP, BN_CLICKED), 0);
+        for (ULONGLONG step : {10000ULL, c.sinceZeroMs}) {
+            m_now += step;
+            m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN);
+        }
+        ASSERT_STREQ(c.shown, m_dlg->m_Timer.m_text);
+        Repaint(m_dlg->m_hWnd);
+        CWindowShot shot(m_dlg->m_hWnd);
+        ExpectReadoutsUncut(shot, m_dlg->m_hWnd);
+        KeepShotOnFailure(shot, L"main-counting-on");
     }
-    ASSERT_STREQ(L"-0:01:28", m_dlg->m_Timer.m_text);
-    Repaint(m_dlg->m_hWnd);
-    CWindowShot shot(m_dlg->m_hWnd);
-    ExpectReadoutsUncut(shot, m_dlg->m_hWnd);
-    KeepShotOnFailure(shot, L"main-counting-on");
 }
 
 // Moved to a monitor of another DPI, the window takes the rectangle the system suggests and
@@ -387,7 +400,7 @@ struct SheetPage {
 };
 const SheetPage kSheetPages[] = {{IDD_TIMER_RANGE, 5, 0, L"sheet-range"},
                                  {IDD_TIMER_EVENT, 3, 0, L"sheet-event"},
-                                 {IDD_TIMER_ALERTS, 3, 6, L"sheet-alerts"},
+                                 {IDD_TIMER_ALERTS, 1, 6, L"sheet-alerts"},
                                  {IDD_TIMER_KEYS, 4, 0, L"sheet-keys"}};
 
 const SheetPage* FindSheetPage(CVantoraDlg& dlg, int index) {

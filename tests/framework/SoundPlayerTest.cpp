@@ -1,6 +1,7 @@
 #include "framework/SoundPlayer.h"
 
 #include "framework/WinApp.h"
+#include "support/FakeSoundDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,38 @@ TEST_F(SoundPlayerTest, HandsOverExactlyWhatItIsGivenAndAnswersWithTheResult) {
         EXPECT_EQ(alertFlags, g_played[0].flags);
     }
     g_answer = TRUE;
+}
+
+// The devices are asked only when there are some; the answer is the mapper's, for the format as
+// given.
+TEST(SoundPlayerFormatTest, AsksTheDevicesOnlyWhenThereAreSome) {
+    WAVEFORMATEX plain{};
+    plain.wFormatTag = WAVE_FORMAT_PCM;
+    plain.nChannels = 1;
+    plain.nSamplesPerSec = 8000;
+    plain.nAvgBytesPerSec = 8000;
+    plain.nBlockAlign = 1;
+    plain.wBitsPerSample = 8;
+    WAVEFORMATEX odd = plain;
+    odd.wFormatTag = 0x1234;
+    using Answer = CSoundPlayer::FormatAnswer;
+    const struct {
+        const char* what;
+        UINT devices;
+        const WAVEFORMATEX* format;
+        Answer answer;
+        std::vector<WORD> asked;
+    } cases[] = {
+        {"no device", 0, &odd, Answer::NoDevice, {}},
+        {"a device, plain samples", 1, &plain, Answer::Playable, {WAVE_FORMAT_PCM}},
+        {"a device, a format it refuses", 2, &odd, Answer::NotPlayable, {0x1234}},
+    };
+    for (const auto& c : cases) {
+        CFakeSoundDevice device({0x1234}, c.devices);
+        EXPECT_EQ(c.answer, CSoundPlayer::AskFormat(c.format)) << c.what;
+        EXPECT_EQ(c.asked, device.Asked()) << c.what;
+    }
+    // Without a stand-in the system answers: plain samples play wherever a device is.
+    EXPECT_EQ(::waveOutGetNumDevs() == 0 ? Answer::NoDevice : Answer::Playable,
+              CSoundPlayer::AskFormat(&plain));
 }

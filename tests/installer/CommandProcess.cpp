@@ -1,5 +1,7 @@
 #include "installer/CommandProcess.h"
 
+#include "support/ProcessStart.h"
+
 #include <tlhelp32.h>
 
 namespace {
@@ -33,21 +35,16 @@ CCommandProcess::~CCommandProcess() {
         CloseHandle(process);
 }
 
-bool CCommandProcess::Start(const std::wstring& commandLine) {
+testing::AssertionResult CCommandProcess::Start(const std::wstring& commandLine) {
     if (!m_processes.empty())
-        return false;
-    // CreateProcess may write into the command line it is given.
-    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-    line.push_back(L'\0');
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
+        return testing::AssertionFailure() << "this command was started before";
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return false;
+    testing::AssertionResult started = StartProcess(nullptr, commandLine, nullptr, info);
+    if (!started)
+        return started;
     CloseHandle(info.hThread);
     m_processes.push_back(info.hProcess);
-    return true;
+    return started;
 }
 
 bool CCommandProcess::WaitForEnd(DWORD limitMs) {
@@ -100,8 +97,10 @@ void CCommandProcess::EndWhatRuns() {
 
 DWORD RunToEnd(const std::wstring& commandLine, DWORD limitMs) {
     CCommandProcess command;
-    if (!command.Start(commandLine))
+    if (testing::AssertionResult started = command.Start(commandLine); !started) {
+        ADD_FAILURE() << started.message();
         return STILL_ACTIVE;
+    }
     if (!command.WaitForEnd(limitMs))
         return STILL_ACTIVE;
     return command.ExitCode();

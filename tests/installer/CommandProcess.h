@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,8 @@ public:
     CCommandProcess(const CCommandProcess&) = delete;
     CCommandProcess& operator=(const CCommandProcess&) = delete;
 
-    bool Start(const std::wstring& commandLine);
+    // A failure says why.
+    testing::AssertionResult Start(const std::wstring& commandLine);
     // Waits at most limitMs for the command and every process it started to end by themselves;
     // true when all have.
     bool WaitForEnd(DWORD limitMs);
@@ -31,5 +34,6 @@ private:
 };
 
 // Starts the command line and waits for it and what it started; the exit code, or STILL_ACTIVE
-// when it did not end within limitMs (it is then ended).
+// when it did not start (a test failure says why) or did not end within limitMs (it is then
+// ended).
 DWORD RunToEnd(const std::wstring& commandLine, DWORD limitMs);

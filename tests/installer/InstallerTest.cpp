@@ -4,6 +4,7 @@
 // and leaves the user's settings.
 #include "acceptance/OutsideWindows.h"
 #include "acceptance/ProgramProcess.h"
+#include "app/RunningCopy.h"
 #include "installer/CommandProcess.h"
 #include "installer/UserProfile.h"
 #include "installer/VersionResource.h"
@@ -183,8 +184,10 @@ protected:
 
     // Starts the installed program and waits for its main window; hidden in the tray when asked.
     static HWND StartInstalled(CProgramProcess& program, bool inTray) {
-        if (!program.Start(InstalledProgram()))
+        if (testing::AssertionResult started = program.Start(InstalledProgram()); !started) {
+            ADD_FAILURE() << started.message();
             return nullptr;
+        }
         HWND main = nullptr;
         WaitUntil(
             [&] {
@@ -241,8 +244,9 @@ TEST_F(InstallerTest, TheSetupProgramCarriesTheProjectVersion) {
     EXPECT_EQ(ProjectVersion() + L".0", resource->FixedProductVersion());
 }
 
-// A program that cannot end now (its About box is open, so its window closes only once the box
-// does) is waited for, never ended by force: the silent uninstaller gives up and removes nothing.
+// A program that cannot end now (its About box is open) is waited for, never ended by force: the
+// silent uninstaller gives up and removes nothing. The program is left whole, taking requests
+// under its name, and the uninstaller run again once the box is closed closes it.
 TEST_F(InstallerTest, TheSilentUninstallerGivesUpOnAProgramThatDoesNotEnd) {
     ASSERT_EQ(0u, RunSetup(SetupPath(), L""));
     CProgramProcess program;
@@ -266,11 +270,15 @@ TEST_F(InstallerTest, TheSilentUninstallerGivesUpOnAProgramThatDoesNotEnd) {
     EXPECT_TRUE(PathExists(InstalledUninstaller()));
     EXPECT_TRUE(PathExists(Shortcut()));
     EXPECT_TRUE(UserKeyExists(kUninstallKey));
+    EXPECT_NE(nullptr, CRunningCopy::FindRequestWindow())
+        << "the program no longer takes requests under its name";
 
-    // Once its box is closed the program ends by itself.
     PostMessageW(about, WM_COMMAND, IDOK, 0);
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(program.WaitForExit(kWindowLimitMs));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }, kWindowLimitMs));
+    EXPECT_EQ(0u, RunQuietUninstall());
+    ASSERT_TRUE(program.WaitForExit(kWindowLimitMs)) << "asked again, the program did not close";
+    EXPECT_EQ(0u, program.ExitCode());
+    ExpectNothingInstalled();
 }
 
 // An update and an uninstall close the running program however the user left it: shown, or

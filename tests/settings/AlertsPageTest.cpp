@@ -1,16 +1,20 @@
-// The Alerts page: which bytes count as a WAV sound, what the page says of a chosen file when it
-// opens and when the file is chosen, its controls' enabling, its values committed by OK and
-// thrown away by Cancel, kept in the profile, and Play and Browse at work.
+// The Alerts page: which bytes count as a WAV sound and which files play, what the page says of a
+// chosen file when it opens and when the file is chosen (checked away from the page's thread), its
+// controls' enabling, its values committed by OK (the file as a full path) and thrown away by
+// Cancel, kept in the profile, and Play and Browse at work.
 #include "SheetFixture.h"
 
-#include "framework/SoundPlayer.h"
 #include "settings/AlertSound.h"
+#include "support/FakeSoundDevice.h"
+#include "support/SoundRecorder.h"
+#include "support/StalledPipe.h"
 #include "support/WaveFiles.h"
 
 #include "resource.h"
 
 #include <dlgs.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,26 +32,22 @@ bool Checked(HWND button) {
     return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// What was handed to the sound seam: the resource's name, or "<memory>" and the bytes played.
-struct PlayedSound {
-    std::wstring name;
-    DWORD flags;
-    Bytes bytes;
-};
-std::vector<PlayedSound> s_played;
+// A step that waits until the page's line about the sound file says text.
+CModalDriver::Step WaitForFileState(HWND line, const wchar_t* text) {
+    return [line, text] { return WindowText(line) == text; };
+}
 
-BOOL WINAPI RecordSound(const wchar_t* sound, HMODULE, DWORD flags) {
-    PlayedSound played{L"<stop>", flags, {}};
-    // A resource's flag holds the memory flag's bit too.
-    if (sound && (flags & SND_RESOURCE) == SND_MEMORY) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(sound);
-        const size_t length = 8 + (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
-        played = {L"<memory>", flags, Bytes(bytes, bytes + length)};
-    } else if (sound) {
-        played.name = sound;
-    }
-    s_played.push_back(played);
-    return TRUE;
+// The file's folder as the system's file dialog shows it.
+std::wstring DialogFolder(HWND dialog) {
+    wchar_t folder[MAX_PATH] = L"";
+    SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+    return folder;
+}
+
+std::wstring CurrentFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    return folder;
 }
 } // namespace
 
@@ -91,34 +91,77 @@ TEST(AlertSoundTest, ReadsMissingUnreadableNotWaveAndLongNonLatinPaths) {
     CScratchFolder folder(true);
     ASSERT_GT(folder.Path().size(), static_cast<size_t>(MAX_PATH));
     const std::wstring sound = folder.Write(L"Будильник 闹钟.wav", ShortSound());
+    const Bytes oddFormat =
+        WaveFile({WaveChunk("fmt ", PcmFormat(1, 0x1234)), WaveChunk("data", Bytes(100, 0x80))});
+    const std::wstring odd = folder.Write(L"странный.wav", oddFormat);
+    const Bytes largest = SoundLasting((CAlertSound::kMaxWaveBytes - 44) / 8);
+    const Bytes tooLarge = SoundLasting((CAlertSound::kMaxWaveBytes - 44) / 8 + 1);
     const struct {
         const char* what;
         std::wstring path;
+        bool device; // a sound device that plays all but format 0x1234
         State state;
+        Bytes played;
     } cases[] = {
-        {"none chosen", L"", State::BuiltIn},
-        {"missing", folder.Missing(L"нет такого.wav"), State::Missing},
-        {"missing folder", folder.Path() + L"\\nowhere\\x.wav", State::Missing},
-        {"a folder", folder.Path(), State::Unreadable},
-        {"not a WAV", folder.Write(L"ноты.wav", Bytes(64, 'x')), State::NotWave},
-        {"long path, non-Latin names", sound, State::Playable},
+        {"none chosen", L"", false, State::BuiltIn, {}},
+        {"missing", folder.Missing(L"нет такого.wav"), false, State::Missing, {}},
+        {"missing folder", folder.Path() + L"\\nowhere\\x.wav", false, State::Missing, {}},
+        {"a folder", folder.Path(), false, State::Unreadable, {}},
+        {"not a WAV", folder.Write(L"ноты.wav", Bytes(64, 'x')), false, State::NotWave, {}},
+        {"long path, non-Latin names", sound, false, State::Playable, ShortSound()},
+        {"a device plays it", sound, true, State::Playable, ShortSound()},
+        {"a format no device plays", odd, true, State::NotPlayable, {}},
+        {"the same with no device to ask: its header is all", odd, false, State::Playable,
+         oddFormat},
+        {"as large as a sound may be", folder.Write(L"длинный.wav", largest), false,
+         State::Playable, largest},
+        {"a byte larger",
+         folder.Write(L"слишком длинный.wav", tooLarge),
+         false,
+         State::TooLarge,
+         {}},
     };
     for (const auto& c : cases) {
+        std::unique_ptr<CFakeSoundDevice> device;
+        if (c.device)
+            device = std::make_unique<CFakeSoundDevice>(std::vector<WORD>{0x1234});
         Bytes bytes;
         EXPECT_EQ(c.state, CAlertSound::ReadFile(c.path.c_str(), bytes)) << c.what;
-        EXPECT_EQ(c.state == State::Playable ? ShortSound() : Bytes(), bytes) << c.what;
+        EXPECT_TRUE(c.played == bytes) << c.what;
+        if (device) {
+            EXPECT_FALSE(device->Asked().empty()) << c.what << ": the device was not asked";
+        }
     }
+}
+
+// A path as the user types or pastes it, and the file it names wherever the program's current
+// folder is when the file plays.
+TEST(AlertSoundTest, APathIsTakenWithoutItsQuotesAndMadeFull) {
+    const std::wstring here = CurrentFolder();
+    const struct {
+        const wchar_t* typed;
+        std::wstring full;
+    } cases[] = {
+        {L"", L""},
+        {L"C:\\Sounds\\ring.wav", L"C:\\Sounds\\ring.wav"},
+        {L"\"C:\\Sounds\\my ring.wav\"", L"C:\\Sounds\\my ring.wav"},
+        {L"\"\"", L""},
+        {L"ring.wav", here + L"\\ring.wav"},
+        {L"\"ring.wav\"", here + L"\\ring.wav"},
+        {L"C:\\Sounds\\..\\ring.wav", L"C:\\ring.wav"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.full, CAlertSound::FullPath(c.typed).str()) << CString(c.typed).GetString();
 }
 
 class AlertsPageTest : public SheetFixture {
 protected:
     void SetUp() override {
         SheetFixture::SetUp();
-        s_played.clear();
-        CSoundPlayer::s_pfnPlaySound = RecordSound;
+        m_sounds = std::make_unique<CSoundRecorder>();
     }
     void TearDown() override {
-        CSoundPlayer::s_pfnPlaySound = ::PlaySoundW;
+        m_sounds.reset();
         SheetFixture::TearDown();
     }
     static HWND Item(CTimerSettingsPropertySheet& sheet, int id) {
@@ -136,6 +179,12 @@ protected:
             .Then(Do(action));
         return ShowSheet(sheet, driver);
     }
+    static void StoreFile(const std::wstring& path) {
+        RegistryProbe::WriteDword(kAlertsSection, Name(L"Sound_Source"), 1);
+        RegistryProbe::WriteString(kAlertsSection, Name(L"Sound_FilePath"), path.c_str());
+    }
+
+    std::unique_ptr<CSoundRecorder> m_sounds;
 };
 
 TEST_F(AlertsPageTest, DefaultsKeepTheOldBehaviourAndOkStoresThem) {
@@ -259,9 +308,39 @@ TEST_F(AlertsPageTest, AWarningOutsideItsRangeIsRefused) {
     EXPECT_EQ(999 * 60, sheet.GetTimerAlertsPage()->GetWarningSeconds());
 }
 
+// A hand-edited amount is brought to the nearest end of 1-999, on the page and in what the
+// countdown is given, so that OK takes it as it is shown.
+TEST_F(AlertsPageTest, AStoredWarningAmountOutsideItsRangeIsClamped) {
+    const struct {
+        DWORD stored;
+        int taken;
+    } cases[] = {{0, 1}, {static_cast<DWORD>(-5), 1}, {1, 1}, {999, 999}, {1000, 999}, {5000, 999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stored));
+        RegistryProbe::Clear();
+        RegistryProbe::WriteDword(kAlertsSection, Name(L"Warning_Enabled"), 1);
+        RegistryProbe::WriteDword(kAlertsSection, Name(L"Warning_UnitComboIndex"), 0); // seconds
+        RegistryProbe::WriteDword(kAlertsSection, Name(L"Warning_Amount"), c.stored);
+        CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+        sheet.LoadSettings();
+        AlertsPage* page = sheet.GetTimerAlertsPage();
+        EXPECT_EQ(c.taken, page->GetWarningSeconds());
+        CMessageBoxCloser boxes;
+        EXPECT_EQ(IDOK, OnAlertsPage(sheet, [&] {
+                      EXPECT_EQ(std::to_wstring(c.taken),
+                                WindowText(Item(sheet, IDC_EDIT_WARN_AMOUNT)).str());
+                      user::ClickButton(sheet, IDOK);
+                  }));
+        EXPECT_TRUE(boxes.Seen().empty());
+        EXPECT_EQ(c.taken, page->GetWarningSeconds());
+    }
+}
+
 // The page says, as it opens, when the chosen file will not play.
 TEST_F(AlertsPageTest, OpeningThePageSaysWhenTheChosenFileWillNotPlay) {
     CScratchFolder folder(true);
+    CFakeSoundDevice device({0x1234});
+    const std::wstring sound = folder.Write(L"звук.wav", ShortSound());
     const struct {
         const char* what;
         std::wstring path;
@@ -272,21 +351,56 @@ TEST_F(AlertsPageTest, OpeningThePageSaysWhenTheChosenFileWillNotPlay) {
         {"not a WAV", folder.Write(L"текст.wav", Bytes(100, 'a')),
          L"Not a WAV sound: the built-in sound plays instead."},
         {"a folder", folder.Path(), L"File cannot be read: the built-in sound plays instead."},
-        {"a WAV", folder.Write(L"звук.wav", ShortSound()), L""},
+        {"a format no device plays",
+         folder.Write(L"странный.wav", WaveFile({WaveChunk("fmt ", PcmFormat(1, 0x1234)),
+                                                 WaveChunk("data", Bytes(100, 0x80))})),
+         L"Format not playable: the built-in sound plays instead."},
+        {"too large for a sound",
+         folder.Write(L"длинный.wav", SoundLasting(CAlertSound::kMaxWaveBytes / 8)),
+         L"File over 6 MB: the built-in sound plays instead."},
+        {"a WAV", sound, L""},
+        {"a WAV in quotes, as a copied path comes", L"\"" + sound + L"\"", L""},
         {"none", L"", L"No file chosen: the built-in sound plays."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RegistryProbe::WriteDword(kAlertsSection, Name(L"Sound_Source"), 1);
-        RegistryProbe::WriteString(kAlertsSection, Name(L"Sound_FilePath"), c.path.c_str());
+        StoreFile(c.path);
         CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
         sheet.LoadSettings();
-        EXPECT_EQ(IDCANCEL, OnAlertsPage(sheet, [&] {
-                      EXPECT_STREQ(c.said, WindowText(Item(sheet, IDC_SOUND_FILE_STATE)));
-                      EXPECT_STREQ(c.path.c_str(), WindowText(Item(sheet, IDC_EDIT_SOUND_FILE)));
-                      user::ClickButton(sheet, IDCANCEL);
-                  }));
+        CModalDriver driver;
+        driver.Then(WaitForPage(sheet, 0))
+            .Then(Do([&] { user::ClickTab(sheet, kAlertsPage); }))
+            .Then(WaitForPage(sheet, kAlertsPage))
+            .Then([&] { return WaitForFileState(Item(sheet, IDC_SOUND_FILE_STATE), c.said)(); })
+            .Then(Do([&] {
+                EXPECT_STREQ(c.path.c_str(), WindowText(Item(sheet, IDC_EDIT_SOUND_FILE)));
+                user::ClickButton(sheet, IDCANCEL);
+            }));
+        EXPECT_EQ(IDCANCEL, ShowSheet(sheet, driver));
     }
+}
+
+// A file on a server that does not answer is checked away from the page: the page says it is
+// being checked, and the sheet (on the thread of the program's windows) goes on answering.
+TEST_F(AlertsPageTest, AFileThatDoesNotAnswerDelaysNothing) {
+    CStalledPipe stalled(2); // the page's check and Play's sound
+    ASSERT_TRUE(stalled.Made());
+    StoreFile(stalled.Path());
+    CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+    sheet.LoadSettings();
+    EXPECT_EQ(IDCANCEL, OnAlertsPage(sheet, [&] {
+                  EXPECT_STREQ(L"Checking the file...",
+                               WindowText(Item(sheet, IDC_SOUND_FILE_STATE)));
+                  // Play does not wait for the file either.
+                  Click(sheet, IDC_BTN_SOUND_PLAY);
+                  user::ClickButton(sheet, IDCANCEL);
+              }));
+    EXPECT_TRUE(stalled.WaitForReaders(2)) << "the file was never asked for";
+    EXPECT_EQ(0u, m_sounds->Count()) << "something played before the file ended";
+    // The server gives up: what came is no sound, and the built-in sound plays in its place.
+    stalled.Release();
+    ASSERT_TRUE(m_sounds->WaitFor(1));
+    EXPECT_EQ(L"IDR_DEFAULTSOUND", m_sounds->Played()[0].name);
 }
 
 // Typed, or picked with Browse in the system's own dialog: the page says so once the file is
@@ -299,13 +413,14 @@ TEST_F(AlertsPageTest, ChoosingAFileSaysWhetherItPlaysAndPlayPlaysIt) {
     sheet.LoadSettings();
     bool browsed = false;
     CModalDriver driver(20000);
+    auto stateLine = [&] { return Item(sheet, IDC_SOUND_FILE_STATE); };
     driver.Then(WaitForPage(sheet, 0))
         .Then(Do([&] { user::ClickTab(sheet, kAlertsPage); }))
         .Then(WaitForPage(sheet, kAlertsPage))
         .Then(Do([&] {
             Click(sheet, IDC_BTN_SOUND_PLAY);
-            ASSERT_EQ(1u, s_played.size());
-            EXPECT_EQ(L"IDR_DEFAULTSOUND", s_played[0].name);
+            ASSERT_EQ(1u, m_sounds->Count());
+            EXPECT_EQ(L"IDR_DEFAULTSOUND", m_sounds->Played()[0].name);
             Click(sheet, IDC_RADIO_SOUND_FILE);
             EXPECT_STREQ(L"No file chosen: the built-in sound plays.",
                          WindowText(Item(sheet, IDC_SOUND_FILE_STATE)));
@@ -313,12 +428,18 @@ TEST_F(AlertsPageTest, ChoosingAFileSaysWhetherItPlaysAndPlayPlaysIt) {
             SetFocus(Item(sheet, IDC_EDIT_SOUND_FILE));
             user::SetText(Item(sheet, IDC_EDIT_SOUND_FILE), noSound.c_str());
             SetFocus(Item(sheet, IDC_CHECK_COUNT_ON));
-            EXPECT_STREQ(L"Not a WAV sound: the built-in sound plays instead.",
-                         WindowText(Item(sheet, IDC_SOUND_FILE_STATE)));
-            s_played.clear();
+        }))
+        .Then([&] {
+            return WaitForFileState(stateLine(),
+                                    L"Not a WAV sound: the built-in sound plays instead.")();
+        })
+        .Then(Do([&] {
+            m_sounds->Clear();
             Click(sheet, IDC_BTN_SOUND_PLAY);
-            ASSERT_FALSE(s_played.empty());
-            EXPECT_EQ(L"IDR_DEFAULTSOUND", s_played.back().name);
+        }))
+        .Then([&] { return m_sounds->Count() > 0; })
+        .Then(Do([&] {
+            EXPECT_EQ(L"IDR_DEFAULTSOUND", m_sounds->Played().back().name);
             PostMessageW(Item(sheet, IDC_BTN_SOUND_BROWSE), BM_CLICK, 0, 0);
         }))
         .Then([&] {
@@ -336,18 +457,112 @@ TEST_F(AlertsPageTest, ChoosingAFileSaysWhetherItPlaysAndPlayPlaysIt) {
             return FindThreadWindow(L"#32770", L"Choose the Alert Sound") == nullptr &&
                    std::wstring(WindowText(Item(sheet, IDC_EDIT_SOUND_FILE)).GetString()) == sound;
         })
+        .Then([&] { return WaitForFileState(stateLine(), L"")(); })
         .Then(Do([&] {
-            EXPECT_STREQ(L"", WindowText(Item(sheet, IDC_SOUND_FILE_STATE)));
-            s_played.clear();
+            m_sounds->Clear();
             Click(sheet, IDC_BTN_SOUND_PLAY);
-            ASSERT_FALSE(s_played.empty());
-            EXPECT_EQ(L"<memory>", s_played.back().name);
-            EXPECT_EQ(ShortSound(), s_played.back().bytes);
-            EXPECT_EQ(static_cast<DWORD>(SND_MEMORY | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT),
-                      s_played.back().flags);
+        }))
+        .Then([&] { return m_sounds->Count() > 0; })
+        .Then(Do([&] {
+            const RecordedSound played = m_sounds->Played().back();
+            EXPECT_EQ(L"<memory>", played.name);
+            EXPECT_EQ(ShortSound(), played.bytes);
+            EXPECT_EQ(CAlertSound::kFileSoundFlags, played.flags);
             user::ClickButton(sheet, IDOK);
         }));
     EXPECT_EQ(IDOK, ShowSheet(sheet, driver));
     EXPECT_TRUE(browsed);
     EXPECT_EQ(sound, sheet.GetTimerAlertsPage()->GetSoundFile().str());
+}
+
+// What OK stores is the file the box names now, whatever the current folder is when it plays.
+TEST_F(AlertsPageTest, OkStoresTheFullPathOfWhatWasTyped) {
+    CScratchFolder folder(false);
+    const std::wstring sound = folder.Write(L"ring.wav", ShortSound());
+    const std::wstring before = CurrentFolder();
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.Path().c_str()));
+    const struct {
+        const char* what;
+        std::wstring typed;
+    } cases[] = {
+        {"full", sound},
+        {"full, in quotes", L"\"" + sound + L"\""},
+        {"relative", L"ring.wav"},
+        {"relative, in quotes", L"\"ring.wav\""},
+        {"relative, through a parent",
+         L"..\\" + folder.Path().substr(folder.Path().rfind(L'\\') + 1) + L"\\ring.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegistryProbe::Clear();
+        CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+        sheet.LoadSettings();
+        EXPECT_EQ(IDOK, OnAlertsPage(sheet, [&] {
+                      Click(sheet, IDC_RADIO_SOUND_FILE);
+                      user::SetText(Item(sheet, IDC_EDIT_SOUND_FILE), c.typed.c_str());
+                      user::ClickButton(sheet, IDOK);
+                  }));
+        EXPECT_EQ(sound, sheet.GetTimerAlertsPage()->GetSoundFile().str());
+        sheet.SaveSettings();
+        EXPECT_EQ(sound,
+                  RegistryProbe::Read(kAlertsSection, Name(L"Sound_FilePath")).AsString().str());
+    }
+    SetCurrentDirectoryW(before.c_str());
+}
+
+// Browse opens where the current file lies, else in the system's sounds, and leaves the
+// program's current folder as it was whatever folder the file is picked from.
+TEST_F(AlertsPageTest, BrowseOpensInTheFilesFolderAndLeavesTheCurrentFolderAlone) {
+    CScratchFolder folder(false);
+    const std::wstring sound = folder.Write(L"ring.wav", ShortSound());
+    wchar_t windows[MAX_PATH] = L"";
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::wstring media = std::wstring(windows) + L"\\Media";
+    // The system's sounds folder, as a Windows installation has it.
+    const bool madeMedia = CreateDirectoryW(media.c_str(), nullptr) != FALSE;
+    const std::wstring before = CurrentFolder();
+    ASSERT_NE(folder.Path(), before);
+    const struct {
+        const char* what;
+        std::wstring current;
+        std::wstring opensIn;
+    } cases[] = {
+        {"a file chosen", sound, folder.Path()},
+        {"a file chosen, in quotes", L"\"" + sound + L"\"", folder.Path()},
+        {"a file whose folder is gone", folder.Path() + L"\\gone\\ring.wav", media},
+        {"no file", L"", media},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreFile(c.current);
+        CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+        sheet.LoadSettings();
+        std::wstring opened;
+        CModalDriver driver(20000);
+        driver.Then(WaitForPage(sheet, 0))
+            .Then(Do([&] { user::ClickTab(sheet, kAlertsPage); }))
+            .Then(WaitForPage(sheet, kAlertsPage))
+            .Then(Do([&] { PostMessageW(Item(sheet, IDC_BTN_SOUND_BROWSE), BM_CLICK, 0, 0); }))
+            .Then([&] {
+                HWND dialog = FindThreadWindow(L"#32770", L"Choose the Alert Sound");
+                if (!dialog)
+                    return false;
+                opened = DialogFolder(dialog);
+                SetDlgItemTextW(dialog, cmb13, sound.c_str());
+                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+                return true;
+            })
+            .Then([&] { return FindThreadWindow(L"#32770", L"Choose the Alert Sound") == nullptr; })
+            .Then(Do([&] {
+                EXPECT_STREQ(sound.c_str(), WindowText(Item(sheet, IDC_EDIT_SOUND_FILE)));
+                user::ClickButton(sheet, IDCANCEL);
+            }));
+        EXPECT_EQ(IDCANCEL, ShowSheet(sheet, driver));
+        EXPECT_EQ(0, _wcsicmp(c.opensIn.c_str(), opened.c_str()))
+            << "opened in " << CString(opened).GetString();
+        EXPECT_EQ(before, CurrentFolder());
+    }
+    if (madeMedia)
+        RemoveDirectoryW(media.c_str());
 }

@@ -4,11 +4,10 @@
 #include "SheetFixture.h"
 
 #include "resource.h"
+#include "support/KeyPress.h"
 #include "support/StoredKeys.h"
 
-#include <algorithm>
 #include <functional>
-#include <initializer_list>
 
 namespace {
 using namespace stored_keys;
@@ -44,32 +43,6 @@ protected:
         return ShowSheet(sheet, driver);
     }
 };
-
-// A key pressed in a hotkey control the way the keyboard delivers it to the focused control: the
-// modifiers go down first, each with its own message and in the thread's key state, then the
-// key goes down and up, then the modifiers come up.
-void PressKey(HWND control, std::initializer_list<UINT> modifiers, UINT key) {
-    SetFocus(control);
-    BYTE state[256] = {};
-    GetKeyboardState(state);
-    const bool alt = std::find(modifiers.begin(), modifiers.end(), VK_MENU) != modifiers.end();
-    const UINT down = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    const UINT up = alt ? WM_SYSKEYUP : WM_KEYUP;
-    const LPARAM context = alt ? 0x20000000 : 0;
-    for (UINT modifier : modifiers) {
-        state[modifier] |= 0x80;
-        SetKeyboardState(state);
-        SendMessageW(control, modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, modifier,
-                     1 | context);
-    }
-    SendMessageW(control, down, key, 1 | context);
-    SendMessageW(control, up, key, 0xC0000001 | context);
-    for (UINT modifier : modifiers) {
-        state[modifier] &= 0x7F;
-        SetKeyboardState(state);
-        SendMessageW(control, modifier == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, modifier, 0xC0000001);
-    }
-}
 
 TEST_F(KeysPageTest, NoKeyIsSetAtFirstAndTheTabComesAfterTheEventTab) {
     CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
@@ -218,7 +191,7 @@ TEST_F(KeysPageTest, TheSameKeyForTwoActionsIsRefusedUntilOneChanges) {
             ASSERT_EQ(1u, boxes.Seen().size());
             EXPECT_STREQ(L"Ctrl+Alt+K is set for both Start/Stop and Show/Hide.",
                          boxes.Seen()[0].text);
-            EXPECT_STREQ(L"Keys", boxes.Seen()[0].caption);
+            EXPECT_STREQ(L"Timer Key Options", boxes.Seen()[0].caption);
             EXPECT_EQ(sheet.GetSafeHwnd(), boxes.Seen()[0].owner);
             EXPECT_EQ(KeysIndex(sheet), sheet.GetActiveIndex());
             EXPECT_FALSE(keys->GetKey(KeysPage::StartStopKey).IsSet()); // nothing committed

@@ -8,6 +8,7 @@
 
 #include "resource.h"
 
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -198,20 +199,89 @@ TEST(PageTemplateTest, TimerEventTemplateHasTheTableControls) {
     ExpectTemplate(LoadTemplate(IDD_TIMER_EVENT), L"Timer Event", expected);
 }
 
+constexpr DWORD kNote = kLabel | SS_NOPREFIX;
+
 TEST(PageTemplateTest, KeysTemplateHasAHotkeyControlForEachAction) {
     constexpr DWORD kHotkey = kChild | WS_BORDER | WS_TABSTOP;
     const std::vector<TemplateItem> expected = {
         {-1, L"Button", L"Global Hotkeys", 4, 4, 229, 81, kGroup},
-        {-1, L"Static", L"Start/Stop:", 13, 17, 44, 8, kLabel},
+        {-1, L"Static", L"&Start/Stop:", 13, 17, 44, 8, kLabel},
         {1341, L"msctls_hotkey32", L"", 61, 14, 158, 12, kHotkey},
-        {-1, L"Static", L"Reset:", 13, 33, 44, 8, kLabel},
+        {-1, L"Static", L"&Reset:", 13, 33, 44, 8, kLabel},
         {1342, L"msctls_hotkey32", L"", 61, 30, 158, 12, kHotkey},
-        {-1, L"Static", L"Show/Hide:", 13, 49, 44, 8, kLabel},
+        {-1, L"Static", L"S&how/Hide:", 13, 49, 44, 8, kLabel},
         {1343, L"msctls_hotkey32", L"", 61, 46, 158, 12, kHotkey},
         {-1, L"Static", L"These keys work in every program while Vantora runs.", 13, 67, 206, 8,
-         kLabel},
+         kNote},
     };
     ExpectTemplate(LoadTemplate(IDD_TIMER_KEYS), L"Keys", expected);
+}
+
+TEST(PageTemplateTest, AlertsTemplateHasItsTwoGroups) {
+    constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
+    constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
+    constexpr DWORD kPush = kChild | BS_PUSHBUTTON | WS_TABSTOP;
+    constexpr DWORD kEdit = kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+    const std::vector<TemplateItem> expected = {
+        {-1, L"Button", L"Countdown Options", 4, 4, 229, 57, kGroup},
+        {1361, L"Button", L"&Warn Before Zero:", 13, 15, 72, 10, kCheck},
+        {1362, L"Edit", L"", 88, 14, 24, 12, kEdit | ES_RIGHT | ES_NUMBER},
+        {1363, L"ComboBox", L"", 116, 14, 52, 40, kDropList},
+        {1364, L"Button", L"&Count On After Zero", 13, 27, 210, 10, kCheck},
+        {1371, L"Button", L"&Keep the Computer Awake While Counting Down", 13, 38, 210, 10, kCheck},
+        {1372, L"Button", L"&Show the Time Left in the Tray Icon", 13, 49, 210, 10, kCheck},
+        {-1, L"Button", L"Sound Options", 4, 64, 229, 39, kGroup},
+        {1365, L"Button", L"B&uilt-in", 13, 76, 42, 10, kRadio | WS_GROUP | WS_TABSTOP},
+        {1366, L"Button", L"&File:", 57, 76, 30, 10, kRadio | WS_TABSTOP},
+        {1367, L"Edit", L"", 89, 75, 62, 12, kEdit | WS_GROUP},
+        {1368, L"Button", L"&Browse...", 154, 74, 40, 14, kPush},
+        {1369, L"Button", L"&Play", 197, 74, 29, 14, kPush},
+        {1370, L"Static", L"", 13, 90, 213, 8, kNote},
+    };
+    ExpectTemplate(LoadTemplate(IDD_TIMER_ALERTS), L"Alerts", expected);
+}
+
+// The pages read like the older ones: every label, check box, radio button and push button has
+// an access key, no two alike on a page, and each group box has a Title Case caption. Texts that
+// are no label (notes, lines the page fills in) show an ampersand as it is.
+TEST(PageTemplateTest, EveryLabelOfTheKeysAndAlertsPagesHasItsOwnAccessKey) {
+    const struct {
+        UINT id;
+        size_t labels;
+    } pages[] = {{IDD_TIMER_KEYS, 3}, {IDD_TIMER_ALERTS, 8}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.id);
+        std::wstring keys;
+        size_t labels = 0;
+        for (const TemplateItem& item : LoadTemplate(page.id).items) {
+            const bool isStatic = item.windowClass == L"Static";
+            const bool isButton = _wcsicmp(item.windowClass.c_str(), L"Button") == 0;
+            const DWORD buttonType = item.style & BS_TYPEMASK;
+            if (isButton && buttonType == BS_GROUPBOX) {
+                for (size_t i = 0; i < item.text.size(); ++i) {
+                    if (i == 0 || item.text[i - 1] == L' ') {
+                        EXPECT_TRUE(iswupper(item.text[i]))
+                            << "group " << testing::PrintToString(item.text);
+                    }
+                }
+                continue;
+            }
+            if ((!isStatic && !isButton) || (isStatic && (item.style & SS_NOPREFIX)))
+                continue;
+            ++labels;
+            const size_t mark = item.text.find(L'&');
+            ASSERT_NE(std::wstring::npos, mark)
+                << "no access key: " << testing::PrintToString(item.text);
+            ASSERT_LT(mark + 1, item.text.size());
+            EXPECT_EQ(std::wstring::npos, item.text.find(L'&', mark + 1)) << item.id;
+            const wchar_t key = towupper(item.text[mark + 1]);
+            EXPECT_TRUE(iswalnum(key)) << item.id;
+            EXPECT_EQ(std::wstring::npos, keys.find(key))
+                << "access key " << static_cast<char>(key) << " used twice, again by " << item.id;
+            keys += key;
+        }
+        EXPECT_EQ(page.labels, labels);
+    }
 }
 
 // A page made from its template the plain way, to read what the initialisation data fills in.

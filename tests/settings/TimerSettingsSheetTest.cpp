@@ -320,6 +320,76 @@ TEST_F(TimerSettingsSheetTest, StoredRangeIndexOutsideTheListIsRefusedUntilAnIte
     EXPECT_EQ(60, range->GetMinutes() * 60 + range->GetSeconds());
 }
 
+// A custom range of no time would make Start do nothing: OK is refused with the least time
+// named, from whichever tab it is pressed, until there is one second at least. The custom fields
+// do not count while a preset is picked.
+TEST_F(TimerSettingsSheetTest, ACustomRangeUnderOneSecondIsRefused) {
+    const struct Case {
+        const char* what;
+        bool stored; // the values come from the profile rather than typed
+        int index;
+        const wchar_t* hours;
+        const wchar_t* minutes;
+        const wchar_t* seconds;
+        bool refused;
+    } cases[] = {
+        {"typed, no time", false, 0, L"0", L"0", L"0", true},
+        {"typed, empty-looking zeros", false, 0, L"00", L"000", L"0", true},
+        {"stored, no time", true, 0, L"0", L"0", L"0", true},
+        {"typed, one second", false, 0, L"0", L"0", L"1", false},
+        {"typed, one minute", false, 0, L"0", L"1", L"0", false},
+        {"typed, one hour", false, 0, L"1", L"0", L"0", false},
+        {"a preset over custom fields of no time", false, 3, L"0", L"0", L"0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegistryProbe::Clear();
+        if (c.stored) {
+            RegistryProbe::WriteDword(kRangeSection, L"TimerRangeOptions_TimerRange_ComboIndex",
+                                      static_cast<DWORD>(c.index));
+            for (const wchar_t* name : {L"TimerRangeOptions_TimerRange_CustomHours",
+                                        L"TimerRangeOptions_TimerRange_CustomMinutes",
+                                        L"TimerRangeOptions_TimerRange_CustomSeconds"})
+                RegistryProbe::WriteDword(kRangeSection, name, 0);
+        }
+        CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+        sheet.LoadSettings();
+        RangePage* range = sheet.GetTimerRangePage();
+        CMessageBoxCloser boxes;
+        CModalDriver driver;
+        driver.Then(WaitForPage(sheet, 0))
+            .Then(Do([&] {
+                if (!c.stored) {
+                    HWND combo = user::Control(sheet, 0, IDC_COMBO_TIMER_RANGE);
+                    user::PickItem(combo, 0); // "Custom..." enables the fields
+                    user::SetText(user::Control(sheet, 0, IDC_EDIT_HOURS), c.hours);
+                    user::SetText(user::Control(sheet, 0, IDC_EDIT_MINUTES), c.minutes);
+                    user::SetText(user::Control(sheet, 0, IDC_EDIT_SECONDS), c.seconds);
+                    user::PickItem(combo, c.index);
+                }
+                user::ClickTab(sheet, 1);
+            }))
+            .Then(WaitForPage(sheet, 1))
+            .Then(Do([&] {
+                user::ClickButton(sheet, IDOK);
+                if (!c.refused)
+                    return;
+                ASSERT_EQ(1u, boxes.Seen().size());
+                EXPECT_STREQ(L"The time must be at least 1 second", boxes.Seen()[0].text);
+                EXPECT_STREQ(L"Timer Range Options", boxes.Seen()[0].caption);
+                EXPECT_EQ(sheet.GetSafeHwnd(), boxes.Seen()[0].owner);
+                EXPECT_EQ(0, sheet.GetActiveIndex()); // the range page came forward
+                user::ClickButton(sheet, IDCANCEL);
+            }));
+        EXPECT_EQ(c.refused ? IDCANCEL : IDOK, ShowSheet(sheet, driver));
+        if (c.refused)
+            continue;
+        EXPECT_TRUE(boxes.Seen().empty());
+        EXPECT_EQ(c.index, range->GetRangeIndex());
+        EXPECT_GE(range->GetHours() * 3600 + range->GetMinutes() * 60 + range->GetSeconds(), 1);
+    }
+}
+
 struct EventRejection {
     const wchar_t* valueName;
     DWORD stored;

@@ -37,9 +37,9 @@ Bytes WaveFile(const std::vector<Bytes>& chunks, long long riffLength) {
     return file;
 }
 
-Bytes PcmFormat(unsigned channels) {
+Bytes PcmFormat(unsigned channels, unsigned formatTag) {
     Bytes format;
-    Put16(format, 1); // plain samples
+    Put16(format, formatTag);
     Put16(format, channels);
     Put32(format, 8000);            // samples a second
     Put32(format, 8000 * channels); // bytes a second
@@ -50,6 +50,11 @@ Bytes PcmFormat(unsigned channels) {
 
 Bytes ShortSound() {
     return WaveFile({WaveChunk("fmt ", PcmFormat()), WaveChunk("data", Bytes(800, 0x80))});
+}
+
+Bytes SoundLasting(unsigned milliseconds, unsigned char fill) {
+    return WaveFile(
+        {WaveChunk("fmt ", PcmFormat()), WaveChunk("data", Bytes(8 * milliseconds, fill))});
 }
 
 CScratchFolder::CScratchFolder(bool deep) {

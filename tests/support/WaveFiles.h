@@ -12,10 +12,13 @@ using Bytes = std::vector<unsigned char>;
 Bytes WaveChunk(const char* tag, const Bytes& body);
 // A RIFF WAVE file of the given chunks; riffLength overrides the length the header claims.
 Bytes WaveFile(const std::vector<Bytes>& chunks, long long riffLength = -1);
-// The format chunk of plain 8-bit mono samples at 8000 Hz, with channels given.
-Bytes PcmFormat(unsigned channels = 1);
-// A whole short sound: format, then 800 samples of silence.
+// The format chunk of 8-bit samples at 8000 Hz, with channels and the format's tag given (1:
+// plain samples).
+Bytes PcmFormat(unsigned channels = 1, unsigned formatTag = 1);
+// A whole short sound: format, then 800 samples of silence (a tenth of a second).
 Bytes ShortSound();
+// A whole sound of silence that lasts the given time, mono at 8000 Hz; fill tells two apart.
+Bytes SoundLasting(unsigned milliseconds, unsigned char fill = 0x80);
 
 class CScratchFolder {
 public:
