@@ -9,13 +9,18 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
-configure_and_build() {
+# Makes the build folder once; the arguments are CMake settings for it.
+configure_build_dir() {
     if [ ! -f "$build_dir/build.ninja" ]; then
         local launcher=()
         command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
         cmake -S "$top" -B "$build_dir" -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" "${launcher[@]}" "$@"
     fi
+}
+
+configure_and_build() {
+    configure_build_dir "$@"
     cmake --build "$build_dir"
 }
 

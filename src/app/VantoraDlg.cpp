@@ -17,7 +17,6 @@
 #include "resource.h"
 
 #include <algorithm>
-#include <climits>
 #include <initializer_list>
 #include <vector>
 
@@ -319,7 +318,7 @@ void CVantoraDlg::ShowTimeLeft() {
     const CString text = m_countdown.GetRemaining().Format(kSpanFormat);
     ShowCountdown(text);
     UpdateTrayTip(text);
-    m_TaskbarProgress.ShowCounting(ShownSeconds());
+    m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
     UpdateTrayProgress();
 }
 
@@ -340,8 +339,6 @@ void CVantoraDlg::ReachZero() {
     ShowRoundInCaption();
     if (m_countdown.IsRunning())
         ShowStarted();
-    else
-        UpdateTrayTip(kTimerReady);
 }
 
 void CVantoraDlg::StartContinuousAlert() {
@@ -397,7 +394,7 @@ void CVantoraDlg::ShowStarted() {
     SetupButton(m_btnStartStop, IDI_BTN_STOP, 1);
     m_btnStartStop.SetWindowText(L"Stop");
     SetTimer(IDT_COUNTDOWN, 100);
-    m_TaskbarProgress.ShowCounting(ShownSeconds());
+    m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
     UpdateTrayProgress();
     ShowTrayIconForProgress();
     UpdateKeepAwake();
@@ -409,11 +406,6 @@ void CVantoraDlg::ShowStarted() {
 void CVantoraDlg::ShowTrayIconForProgress() {
     if (m_bTrayProgress && m_countdown.IsRunning() && !m_TrayIcon.m_bShowWanted)
         m_TrayIcon.ShowIcon();
-}
-
-// The whole seconds the readout shows of the remaining time.
-long long CVantoraDlg::ShownSeconds() const {
-    return m_countdown.RemainingMs() / 1000;
 }
 
 // The countdown has stopped: so do its timers, and the window shows it stopped. A sound that is
@@ -473,14 +465,8 @@ void CVantoraDlg::ReadEventOptions() {
     ReadAlertOptions();
 }
 
-// A hand-edited profile can hold any number of hours; the sum is taken in 64 bits and kept
-// within what an int holds rather than wrapping round to a negative range. A negative total
-// counts as no time at all, so the readout shows what the countdown then does.
 int CVantoraDlg::GetRangeSeconds() {
-    CTimerSettingsTimerRangeOptionsPropertyPage* range = m_TimerSettings.GetTimerRangePage();
-    long long seconds =
-        range->GetHours() * 3600LL + range->GetMinutes() * 60LL + range->GetSeconds();
-    return static_cast<int>(std::clamp<long long>(seconds, 0, INT_MAX));
+    return m_TimerSettings.GetTimerRangePage()->GetTotalSeconds();
 }
 
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
@@ -491,9 +477,8 @@ void CVantoraDlg::UpdateTrayTip(const CString& state) {
 // millisecond; the icon is remade only when that changes what it shows.
 void CVantoraDlg::UpdateTrayProgress() {
     const TBPFLAG state = m_bTrayProgress ? m_TaskbarProgress.GetState() : TBPF_NOPROGRESS;
-    const double range = m_countdown.GetRangeSeconds() * 1000.0;
-    const double partLeft = range > 0 ? static_cast<double>(m_countdown.RemainingMs()) / range : 0;
-    if (HICON icon = m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), partLeft))
+    if (HICON icon =
+            m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), m_countdown.PartLeft()))
         m_TrayIcon.SetIcon(icon);
 }
 
@@ -509,19 +494,13 @@ void CVantoraDlg::UpdateDateText() {
 
 // ---- Alerts -----------------------------------------------------------------------------
 
+// Event type 0 is the sound alone, 1 the balloon alone; 2, or any other value a hand-edited
+// profile may hold, both.
 void CVantoraDlg::DeliverAlert() {
-    switch (m_nEventType) {
-    case 0:
+    if (m_nEventType != 1)
         PlayAlertSound();
-        break;
-    case 1:
+    if (m_nEventType != 0)
         ShowAlertBalloon(m_strNotifyMessage);
-        break;
-    default:
-        PlayAlertSound();
-        ShowAlertBalloon(m_strNotifyMessage);
-        break;
-    }
 }
 
 void CVantoraDlg::PlayAlertSound() {
@@ -576,10 +555,8 @@ void CVantoraDlg::StartCountingOn() {
 // run past the right edge. Its name and the tip tell the whole time.
 void CVantoraDlg::ShowCountingOn() {
     const long long seconds = m_countdown.OverdueMs() / 1000;
-    CString since;
-    since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
     ShowCountdown(OverdueReadout::Text(seconds).c_str(), OverdueReadout::FullText(seconds).c_str());
-    UpdateTrayTip(CString(kTimerUp) + L" " + since + L" ago");
+    UpdateTrayTip(CountdownTexts::UpSince(seconds));
 }
 
 // The computer stays awake while the countdown runs down or the alert repeats, when the user

@@ -185,7 +185,6 @@ private:
     // The readout's text, and what tools that read it are told when that is more (by default
     // the text as far as the readout shows it).
     void ShowCountdown(const CString& text, const CString& name = CString());
-    long long ShownSeconds() const;
     void StartContinuousAlert();
     // The link buttons' rows, laid out for the buttons' size at the window's DPI.
     void LayoutButtonRows();

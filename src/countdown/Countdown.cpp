@@ -101,6 +101,11 @@ long long CCountdown::RemainingMs() const {
     return m_spanRemaining.GetTicks() / kTicksPerMillisecond;
 }
 
+double CCountdown::PartLeft() const {
+    const double rangeMs = m_nRangeSeconds * 1000.0;
+    return rangeMs > 0 ? static_cast<double>(RemainingMs()) / rangeMs : 0;
+}
+
 CCountdown::Event CCountdown::Expire(const CHighTime& now) {
     if (m_steps.IsCountingOn()) {
         m_bContinuousPlaying = m_bContinuous;

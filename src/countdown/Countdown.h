@@ -77,6 +77,8 @@ public:
     const CHighTimeSpan& GetRemaining() const { return m_spanRemaining; }
     // The time left in milliseconds; below zero while counting on.
     long long RemainingMs() const;
+    // The part of the range left, from 1 at the full range down; 0 without a range.
+    double PartLeft() const;
     // How long ago zero was, while counting on; 0 otherwise.
     long long OverdueMs() const { return m_steps.OverdueMs(); }
     int GetRangeSeconds() const { return m_nRangeSeconds; }

@@ -18,6 +18,12 @@ CString TrayTip(const CString& state, const std::wstring& round) {
     return WithRound(kTipPrefix + (told ? state : state.Left(kTimeChars)), round);
 }
 
+CString UpSince(long long seconds) {
+    CString since;
+    since.Format(L"%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return CString(kTimerUp) + L" " + since + L" ago";
+}
+
 CString Caption(const std::wstring& round) {
     return WithRound(L"Vantora", round);
 }

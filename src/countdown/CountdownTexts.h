@@ -14,6 +14,8 @@ inline constexpr wchar_t kTimerUp[] = L"Timer Up!";
 // else the first eight characters of a time (hours, minutes and seconds, without the
 // milliseconds); then the plan's position, " (2/8)", when round is not empty.
 CString TrayTip(const CString& state, const std::wstring& round);
+// The state past zero, counting on: "Timer Up! 00:01:23 ago" for seconds since zero.
+CString UpSince(long long seconds);
 // "Vantora", with the plan's position when round is not empty: "Vantora (2/8)".
 CString Caption(const std::wstring& round);
 } // namespace CountdownTexts

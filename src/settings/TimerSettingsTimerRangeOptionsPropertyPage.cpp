@@ -4,6 +4,9 @@
 #include "framework/WinApp.h"
 #include "settings/ProfileValues.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 struct RangePreset {
     int hours;
@@ -97,6 +100,11 @@ int CTimerSettingsTimerRangeOptionsPropertyPage::GetMinutes() const {
 
 int CTimerSettingsTimerRangeOptionsPropertyPage::GetSeconds() const {
     return m_nRangeIndex == kCustomIndex ? m_nCustomSeconds : PresetSeconds(m_nRangeIndex);
+}
+
+int CTimerSettingsTimerRangeOptionsPropertyPage::GetTotalSeconds() const {
+    const long long seconds = GetHours() * 3600LL + GetMinutes() * 60LL + GetSeconds();
+    return static_cast<int>(std::clamp<long long>(seconds, 0, INT_MAX));
 }
 
 int CTimerSettingsTimerRangeOptionsPropertyPage::PresetHours(int index) {

@@ -31,6 +31,10 @@ public:
     int GetHours() const;
     int GetMinutes() const;
     int GetSeconds() const;
+    // The whole committed duration in seconds, 0 to what an int holds: a hand-edited profile can
+    // hold any number of hours, so the sum is taken in 64 bits rather than wrapping round to a
+    // negative range, and a negative total counts as no time at all.
+    int GetTotalSeconds() const;
 
     // The preset table; 0 for "Custom..." and for any index outside 1-20.
     static int PresetHours(int index);

@@ -198,7 +198,7 @@ TEST_F(KeyboardCuesTest, AltShowsTheMnemonicsThatWorkAndAltSOpensTheSettings) {
 // down presses it once; the window stays. With the focus on the window itself Enter still ends
 // it, and Escape ends it wherever the focus is.
 TEST_F(KeyboardCuesTest, EnterPressesTheButtonThatHasTheFocus) {
-    const auto running = [](CVantoraDlg& dlg) { return dlg.m_countdown.IsRunning() != FALSE; };
+    const auto running = [](CVantoraDlg& dlg) { return dlg.m_countdown.IsRunning(); };
     const auto stopped = [](CVantoraDlg& dlg) { return !dlg.m_countdown.IsRunning(); };
     struct Case {
         const char* what;

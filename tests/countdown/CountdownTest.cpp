@@ -301,6 +301,13 @@ TEST(CountdownTest, ItKeepsWhatItWasGiven) {
     EXPECT_EQ(90, countdown.GetRangeSeconds());
     countdown.SetPlan(CRoundPlan());
     EXPECT_EQ(90, countdown.GetRangeSeconds()) << "an empty plan leaves the range";
+    countdown.Rewind();
+    EXPECT_DOUBLE_EQ(1.0, countdown.PartLeft());
+    countdown.Start(At(0));
+    countdown.Tick(At(22500));
+    EXPECT_DOUBLE_EQ(0.75, countdown.PartLeft());
+    countdown.SetRange(0);
+    EXPECT_DOUBLE_EQ(0.0, countdown.PartLeft()) << "no range, nothing left of it";
 }
 
 TEST(CountdownTest, TheTimeSinceZeroIsToldWhileCountingOn) {

@@ -23,6 +23,18 @@ TEST(CountdownTextsTest, TheTrayTipTellsTheStateOrTheTimeWithoutItsMilliseconds)
         EXPECT_STREQ(c.tip, CountdownTexts::TrayTip(c.state, c.round)) << c.state;
 }
 
+TEST(CountdownTextsTest, PastZeroTheTipTellsHowLongAgoZeroWas) {
+    const struct {
+        long long seconds;
+        const wchar_t* text;
+    } cases[] = {{0, L"Timer Up! 00:00:00 ago"},
+                 {83, L"Timer Up! 00:01:23 ago"},
+                 {3683, L"Timer Up! 01:01:23 ago"},
+                 {100 * 3600 + 59, L"Timer Up! 100:00:59 ago"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.text, CountdownTexts::UpSince(c.seconds)) << c.seconds;
+}
+
 TEST(CountdownTextsTest, TheCaptionNamesThePositionInAPlan) {
     EXPECT_STREQ(L"Vantora", CountdownTexts::Caption(L""));
     EXPECT_STREQ(L"Vantora (3/6)", CountdownTexts::Caption(L"3/6"));
