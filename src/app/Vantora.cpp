@@ -92,9 +92,12 @@ void CVantoraApp::RunMainWindow(const CommandLineRequest& request) {
 
 // With a time, a command or --tray the running copy does the work; without, a second launch
 // opens no second window: the one that runs comes forward, out of the tray if it is there. What
-// it does not do is told, never dropped without a word.
+// it does not do is told, never dropped without a word. Started again by Windows after the user
+// had started a copy already, it leaves that copy as it is.
 int CVantoraApp::HandOverToRunningCopy(HWND requestWindow, const std::vector<std::wstring>& words,
                                        const CommandLineRequest& request) {
+    if (request.resume && request.times.empty() && request.command == RequestCommand::None)
+        return 0;
     const RequestAnswer answer =
         request.HasWork() ? CRequestWindow::SendWords(requestWindow, words, kRequestAnswerMs)
                           : CRequestWindow::SendBringForward(requestWindow, kRequestAnswerMs);

@@ -5,10 +5,10 @@
 #include "app/FindOpenModal.h"
 #include "countdown/CountdownTexts.h"
 #include "app/BuildSettings.h"
+#include "app/MainWindowPlace.h"
 #include "display/OverdueReadout.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
-#include "framework/CenterWindow.h"
 #include "framework/CmdUI.h"
 #include "framework/Menu.h"
 #include "framework/ShellExecutor.h"
@@ -78,10 +78,11 @@ BOOL CVantoraDlg::OnInitDialog() {
     SetTopMost(TRUE);
     CreateTrayIcon();
     m_nDpi = Dpi::ForWindow(m_hWnd);
-    // The window has no owner: it opens in the middle of the work area of its monitor.
-    CenterWindow(*this);
+    // Where the user left it, when that is still on a screen; else in the middle of the work area.
+    OpenAtKeptPlace(*this);
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
     RegisterHotkeys(FALSE);
+    TakeBackKeptCountdown();
     TakeRequest(m_initialRequest);
     PostMessage(WM_FINISH_STARTUP);
     return TRUE;
@@ -178,6 +179,10 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_ENDSESSION:
         OnEndSession(static_cast<BOOL>(wParam));
         return TRUE;
+    case WM_DESTROY:
+        // Enter and Escape end the dialog without a close: the place is kept all the same.
+        KeepWindowPlace(m_hWnd);
+        return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
     case WM_FINISH_STARTUP:
         OnFinishStartup();
         return TRUE;
@@ -301,6 +306,7 @@ CCountdown::Event CVantoraDlg::TickCountdown() {
         break;
     case CCountdown::Event::Expired:
         ReachZero();
+        KeepCountdown();
         break;
     default:
         break;
@@ -363,6 +369,7 @@ void CVantoraDlg::OnStartStop() {
     if (!m_countdown.IsRunning()) {
         m_countdown.Start(CountdownNow());
         ShowStarted();
+        KeepCountdown();
         return;
     }
     const CCountdown::Event stopped = m_countdown.Stop(CountdownNow());
@@ -370,6 +377,7 @@ void CVantoraDlg::OnStartStop() {
         StopTimer();
         m_TaskbarProgress.ShowPaused();
         UpdateTrayProgress();
+        KeepCountdown();
         return;
     }
     // Stop after zero (alerts that repeat, or counting on) ended this run: the full range again,
@@ -379,6 +387,7 @@ void CVantoraDlg::OnStartStop() {
     ShowRoundInCaption();
     if (m_countdown.IsRunning())
         ShowStarted();
+    KeepCountdown();
 }
 
 void CVantoraDlg::ShowStarted() {
@@ -416,6 +425,7 @@ void CVantoraDlg::OnReset() {
     StopTimer();
     ShowRoundInCaption();
     ResetCountdown();
+    KeepCountdown();
 }
 
 void CVantoraDlg::ResetCountdown() {
@@ -576,16 +586,65 @@ HCURSOR CVantoraDlg::OnQueryDragIcon() {
     return static_cast<HCURSOR>(m_hIcon);
 }
 
+// At each change of the countdown's state, never at a tick: whatever ends the program later
+// finds the countdown already kept.
+void CVantoraDlg::KeepCountdown() {
+    m_keptCountdown.Keep(m_countdown);
+}
+
+// A countdown kept by an end the user did not choose goes on as it was; one that ran out while
+// the program was not running is told once, with no alert.
+void CVantoraDlg::TakeBackKeptCountdown() {
+    if (const std::optional<ResumedCountdown> kept = m_keptCountdown.TakeBack()) {
+        m_countdown.PutBack(kept->rangeSeconds, CKeptCountdown::PlanOf(*kept), kept->leftMs);
+        ShowRoundInCaption();
+        ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
+        m_TaskbarProgress.Clear(m_countdown.GetRangeSeconds());
+        if (kept->how == ResumedCountdown::How::Running) {
+            m_countdown.Start(CountdownNow());
+            ShowStarted();
+        } else if (kept->how == ResumedCountdown::How::Stopped) {
+            m_TaskbarProgress.ShowPaused();
+        }
+        UpdateTrayProgress();
+        if (const std::wstring notice = m_keptCountdown.RanOutNotice(*kept); !notice.empty()) {
+            ShowAlertBalloon(notice.c_str());
+            m_TrayIcon.SetTooltipText(notice.c_str()); // whole, until the next start
+        }
+    }
+    KeepCountdown();
+}
+
+// The close box, Exit, Escape, Enter and the exit command: the user's own ending, which forgets
+// the countdown unless the user wants it kept.
+void CVantoraDlg::EndByUser() {
+    m_keptCountdown.EndByUser(m_TimerSettings.GetTimerAlertsPage()->GetKeepCountdown());
+}
+
+void CVantoraDlg::OnOK() {
+    EndByUser();
+    CNewDialog::OnOK();
+}
+
+void CVantoraDlg::OnCancel() {
+    EndByUser();
+    CNewDialog::OnCancel();
+}
+
 void CVantoraDlg::OnClose() {
+    EndByUser();
     m_TimerSettings.SaveSettings();
+    KeepWindowPlace(m_hWnd);
     m_keepAwake.Want(false);
     CNewDialog::OnClose();
 }
 
 // Windows may end the session without closing the window: keep what the user accepted.
 void CVantoraDlg::OnEndSession(BOOL ending) {
-    if (ending)
-        m_TimerSettings.SaveSettings();
+    if (!ending)
+        return;
+    m_TimerSettings.SaveSettings();
+    KeepWindowPlace(m_hWnd);
 }
 
 void CVantoraDlg::OnExit() {
@@ -653,6 +712,7 @@ void CVantoraDlg::OnClockSettings() {
 void CVantoraDlg::OnTrayMinimise() {
     CSystemTray::MinimiseToTray(this, FALSE);
     m_TrayIcon.SetDefaultMenuItem(ID_TRAY_RESTORE, FALSE);
+    m_keptCountdown.SetInTray(true);
 }
 
 void CVantoraDlg::OnTrayRestore() {
@@ -662,6 +722,7 @@ void CVantoraDlg::OnTrayRestore() {
     if (IsIconic())
         ShowWindow(SW_RESTORE);
     m_TrayIcon.SetDefaultMenuItem(ID_TRAY_MINIMISE, FALSE);
+    m_keptCountdown.SetInTray(false);
 }
 
 void CVantoraDlg::OnTrayAbout() {
@@ -760,6 +821,7 @@ void CVantoraDlg::TakeRangeFromSettings(int rangeBefore) {
         return;
     m_countdown.SetRange(GetRangeSeconds());
     ShowRoundInCaption();
+    KeepCountdown();
 }
 
 void CVantoraDlg::ShowRoundInCaption() {

@@ -5,6 +5,7 @@
 
 #include "app/Hotkeys.h"
 #include "app/KeepAwake.h"
+#include "app/KeptCountdown.h"
 #include "app/RequestHandler.h"
 #include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
@@ -91,6 +92,8 @@ public:
     CAlertSound m_alertSound;
     CKeepAwake m_keepAwake;
     bool m_bKeepAwake = true;
+    // The countdown as the profile keeps it, written at each change of its state.
+    CKeptCountdown m_keptCountdown;
 
     // Countdown.
     void OnStartStop();
@@ -103,6 +106,7 @@ public:
     void UpdateTrayTip(const CString& state);
     void UpdateDateText();
     void OnTimer(UINT_PTR nIDEvent);
+    void KeepCountdown();
 
     // Alerts.
     void DeliverAlert();
@@ -154,6 +158,8 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnClose();
+    void OnOK() override;
+    void OnCancel() override;
     void OnSize(UINT nType, int cx, int cy);
     void OnEndSession(BOOL ending);
     // The window went to a monitor of another DPI: it takes the suggested rectangle and lays
@@ -184,6 +190,8 @@ private:
     void LayoutButtonRows();
     void TakeRangeFromSettings(int rangeBefore);
     void ShowRoundInCaption();
+    void TakeBackKeptCountdown();
+    void EndByUser();
 
     UINT m_nDpi = 0;            // the DPI the window is laid out for
     CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start

@@ -365,8 +365,8 @@ private:
         }
         if (name == L"?")
             name = L"help";
-        static const std::set<std::wstring> kNames = {L"paused", L"tray",    L"new",
-                                                      L"help",   L"version", L"rounds"};
+        static const std::set<std::wstring> kNames = {L"paused",  L"tray",   L"new",   L"help",
+                                                      L"version", L"rounds", L"resume"};
         if (!kNames.contains(name))
             return Fail(L"Unknown option " + Quoted(word.text) + L".");
         if (!m_optionsSeen.insert(name).second)
@@ -382,6 +382,8 @@ private:
             request.tray = true;
         else if (name == L"new")
             request.newCopy = true;
+        else if (name == L"resume")
+            request.resume = true;
         else if (name == L"help")
             request.help = true;
         else

@@ -15,6 +15,7 @@ struct CommandLineRequest {
     bool paused = false;    // set the time, do not start
     bool tray = false;      // start hidden in the tray
     bool newCopy = false;   // start another copy even if one runs
+    bool resume = false;    // started again by Windows: take back a kept countdown, nothing more
     bool help = false;
     bool version = false;
 

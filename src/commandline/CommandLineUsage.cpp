@@ -43,6 +43,8 @@ constexpr Row kRows[] = {
     {L"  --tray", L"go to the tray (start there)"},
     {L"  --rounds N", L"run the times N times over (1 to 99)"},
     {L"  --new", L"start another copy even if one runs"},
+    {L"  --resume", L"take back a kept countdown; Windows"},
+    {L"", L"starts Vantora so after its updates"},
     {L"  --help, /?", L"show this text"},
     {L"  --version", L"show the version"},
 };

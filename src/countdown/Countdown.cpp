@@ -58,6 +58,17 @@ void CCountdown::Rewind() {
     m_steps.Rewind(m_nRangeSeconds * 1000LL);
 }
 
+void CCountdown::PutBack(int rangeSeconds, CRoundPlan plan, long long leftMs) {
+    SetRange(rangeSeconds);
+    SetPlan(std::move(plan));
+    m_bRunning = FALSE;
+    m_bContinuousPlaying = FALSE;
+    const long long left = std::clamp(leftMs, 0LL, m_nRangeSeconds * 1000LL);
+    m_spanRemaining = CHighTimeSpan::FromTicks(left * kTicksPerMillisecond);
+    // Counted as a countdown of what is left, one that starts inside the warning's span has none.
+    m_steps.Rewind(left);
+}
+
 CCountdown::Event CCountdown::Tick(const CHighTime& now) {
     // The window's timer may still deliver a tick it queued before the countdown stopped or
     // reached a zero that holds: such a tick counts nothing.

@@ -51,6 +51,10 @@ public:
     void Reset();
     // The full range again, running or not; a warning given may come again.
     void Rewind();
+    // Stopped with leftMs to go (at most the range) of the plan's current run, or of the range
+    // alone when the plan is empty: a countdown taken back as it was kept. A warning whose mark
+    // already lies behind does not come.
+    void PutBack(int rangeSeconds, CRoundPlan plan, long long leftMs);
     // The time read from the clock now: the time since the last step is counted. A clock that
     // went back counts as no time. At zero (Expired) the countdown, as set:
     //  - counts on past zero, still running, alerting every second until Stop or not;

@@ -22,6 +22,8 @@ public:
     // Moves on to the next run; false, and no move, when the current run is the last.
     bool Next();
     void BackToFirst() { m_nPosition = 0; }
+    const std::vector<int>& Times() const { return m_times; }
+    int Rounds() const { return m_nRounds; }
     // "2/8" while a plan of more than one run is on; empty otherwise.
     std::wstring Label() const;
 

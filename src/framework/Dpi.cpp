@@ -65,6 +65,31 @@ UINT Dpi::ForWindow(HWND hWnd) {
     return DeviceDpi(hWnd);
 }
 
+UINT Dpi::ForMonitor(HMONITOR monitor) {
+    // MDT_EFFECTIVE_DPI: the DPI windows are scaled to there.
+    constexpr int kEffectiveDpi = 0;
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    struct Library {
+        HMODULE module = ::LoadLibraryW(L"shcore.dll");
+        Library() = default;
+        Library(const Library&) = delete;
+        Library& operator=(const Library&) = delete;
+        ~Library() {
+            if (module)
+                ::FreeLibrary(module);
+        }
+    } shcore;
+    auto getDpiForMonitor = shcore.module ? reinterpret_cast<GetDpiForMonitorFn>(
+                                                ::GetProcAddress(shcore.module, "GetDpiForMonitor"))
+                                          : nullptr;
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY)) &&
+        dpiX >= kLowestDpi && dpiX <= kHighestDpi)
+        return dpiX;
+    return DeviceDpi(nullptr);
+}
+
 int Dpi::ScaleTo(UINT dpi, int pixelsAt96) {
     return ::MulDiv(pixelsAt96, static_cast<int>(dpi), static_cast<int>(kBaseDpi));
 }

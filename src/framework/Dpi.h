@@ -13,6 +13,10 @@ namespace Dpi {
 // context (the system DPI). A null window gives the system DPI.
 UINT ForWindow(HWND hWnd);
 
+// The DPI a window takes on this monitor: GetDpiForMonitor where the system has it (looked up
+// only when asked, since the library that holds it is needed nowhere else), else the system DPI.
+UINT ForMonitor(HMONITOR monitor);
+
 // pixelsAt96 as many pixels at dpi.
 int ScaleTo(UINT dpi, int pixelsAt96);
 // pixelsAt96 as many pixels at the window's DPI.

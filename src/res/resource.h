@@ -96,6 +96,7 @@
 #define IDC_SOUND_FILE_STATE            1370
 #define IDC_CHECK_KEEP_AWAKE            1371
 #define IDC_CHECK_TRAY_PROGRESS         1372
+#define IDC_CHECK_KEEP_COUNTDOWN        1373
 
 // Command-line help box (IDD_USAGE) controls; its button is IDOK
 #define IDC_USAGE_TEXT                  1391

@@ -15,6 +15,7 @@ const wchar_t kSoundSourceName[] = L"%s_Sound_Source";
 const wchar_t kSoundFileName[] = L"%s_Sound_FilePath";
 const wchar_t kKeepAwakeName[] = L"%s_KeepAwake_Enabled";
 const wchar_t kTrayProgressName[] = L"%s_TrayProgress_Enabled";
+const wchar_t kKeepCountdownName[] = L"%s_KeepCountdown_Enabled";
 
 const wchar_t* const kUnits[] = {L"seconds", L"minutes"};
 const wchar_t kNoFileText[] = L"No file chosen: the built-in sound plays.";
@@ -67,6 +68,7 @@ void CTimerSettingsTimerAlertsPropertyPage::LoadSettings(LPCTSTR section, LPCTST
     values.soundFile = app->GetProfileString(section, ValueName(kSoundFileName), L"");
     values.keepAwake = AsCheck(read(kKeepAwakeName, defaults.keepAwake));
     values.trayProgress = AsCheck(read(kTrayProgressName, defaults.trayProgress));
+    values.keepCountdown = AsCheck(read(kKeepCountdownName, defaults.keepCountdown));
     m_values = m_dlgValues = m_storedValues = values;
 }
 
@@ -82,6 +84,7 @@ void CTimerSettingsTimerAlertsPropertyPage::SaveSettings() {
                                m_storedValues.soundFile);
     SaveValue(kKeepAwakeName, m_values.keepAwake, m_storedValues.keepAwake);
     SaveValue(kTrayProgressName, m_values.trayProgress, m_storedValues.trayProgress);
+    SaveValue(kKeepCountdownName, m_values.keepCountdown, m_storedValues.keepCountdown);
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::SaveValue(const wchar_t* format, int value,
@@ -120,6 +123,7 @@ void CTimerSettingsTimerAlertsPropertyPage::DoDataExchange(CDataExchange* pDX) {
         m_dlgValues.soundFile = CAlertSound::FullPath(m_dlgValues.soundFile);
     DDX_Check(pDX, IDC_CHECK_KEEP_AWAKE, m_dlgValues.keepAwake);
     DDX_Check(pDX, IDC_CHECK_TRAY_PROGRESS, m_dlgValues.trayProgress);
+    DDX_Check(pDX, IDC_CHECK_KEEP_COUNTDOWN, m_dlgValues.keepCountdown);
 }
 
 BOOL CTimerSettingsTimerAlertsPropertyPage::OnCmdMsg(UINT nID, int nCode, void* pExtra,

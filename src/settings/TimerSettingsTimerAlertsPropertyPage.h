@@ -1,6 +1,7 @@
 // The Alerts page of the settings sheet: a warning some seconds or minutes before zero, counting
 // on after zero, the alert's sound (the program's own or a WAV file), keeping the computer awake
-// while the countdown needs it, and the time left shown in the tray icon. Like the other pages,
+// while the countdown needs it, the time left shown in the tray icon, and whether a countdown
+// outlives the user's own closing of the program. Like the other pages,
 // it holds each value twice: committed (read by the main window, saved) and working (edited by
 // the controls).
 #pragma once
@@ -31,6 +32,7 @@ public:
         CString soundFile;
         int keepAwake = 1;
         int trayProgress = 1;
+        int keepCountdown = 0;
     };
 
     CTimerSettingsTimerAlertsPropertyPage();
@@ -47,6 +49,9 @@ public:
     CString GetSoundFile() const;
     bool GetKeepAwake() const { return m_values.keepAwake != 0; }
     bool GetTrayProgress() const { return m_values.trayProgress != 0; }
+    // Whether closing the program keeps a countdown that is not ready for the next start, as a
+    // crash or the end of the session does.
+    bool GetKeepCountdown() const { return m_values.keepCountdown != 0; }
 
     BOOL OnInitDialog() override;
     BOOL OnApply() override;

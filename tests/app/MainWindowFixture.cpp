@@ -1,6 +1,7 @@
 #include "app/MainWindowFixture.h"
 
 #include "framework/SoundPlayer.h"
+#include "settings/CountdownRecordProfile.h"
 #include "resource.h"
 
 std::vector<std::wstring> MainWindowTest::s_sounds;
@@ -8,6 +9,7 @@ std::vector<RecordedBalloon> MainWindowTest::s_balloons;
 std::vector<DWORD> MainWindowTest::s_trayMessages;
 std::vector<UINT> MainWindowTest::s_trayFlags;
 BOOL MainWindowTest::s_shellAnswer = TRUE;
+std::vector<std::wstring> MainWindowTest::s_restarts;
 
 namespace {
 const wchar_t kRangeSection[] = L"TimerSettings\\TimerRangeOptions";
@@ -33,6 +35,17 @@ BOOL WINAPI MainWindowTest::RecordNotify(DWORD message, NOTIFYICONDATAW* data) {
     return s_shellAnswer;
 }
 
+HRESULT WINAPI MainWindowTest::RecordRestart(PCWSTR commandLine, DWORD flags) {
+    EXPECT_EQ(CRestartRegistration::kFlags, flags);
+    s_restarts.emplace_back(commandLine);
+    return S_OK;
+}
+
+HRESULT WINAPI MainWindowTest::RecordNoRestart() {
+    s_restarts.emplace_back();
+    return S_OK;
+}
+
 void MainWindowTest::SetUp() {
     App().DeleteTestRegistryKey();
     s_sounds.clear();
@@ -40,6 +53,9 @@ void MainWindowTest::SetUp() {
     s_trayMessages.clear();
     s_trayFlags.clear();
     s_shellAnswer = TRUE;
+    s_restarts.clear();
+    CRestartRegistration::s_pfnRegister = RecordRestart;
+    CRestartRegistration::s_pfnUnregister = RecordNoRestart;
     CSoundPlayer::s_pfnPlaySound = RecordSound;
     CSystemTray::s_pfnShellNotifyIcon = RecordNotify;
 }
@@ -48,6 +64,8 @@ void MainWindowTest::TearDown() {
     m_dlg.reset();
     CSoundPlayer::s_pfnPlaySound = ::PlaySoundW;
     CSystemTray::s_pfnShellNotifyIcon = ::Shell_NotifyIconW;
+    CRestartRegistration::s_pfnRegister = ::RegisterApplicationRestart;
+    CRestartRegistration::s_pfnUnregister = ::UnregisterApplicationRestart;
     App().DeleteTestRegistryKey();
 }
 
@@ -82,8 +100,12 @@ void MainWindowTest::StoreWarning(int amount, int unit) {
 }
 
 void MainWindowTest::Open() {
+    m_dlg.reset();
+    if (!m_takeBackKept)
+        ClearCountdownRecord(kMainCountdownSection);
     m_dlg = std::make_unique<CVantoraDlg>();
     m_dlg->m_countdownClock = [this] { return m_now; };
+    m_dlg->m_keptCountdown.m_utcClock = [this] { return m_utcNow; };
     if (m_wallClock)
         m_dlg->m_wallClock = m_wallClock;
     m_dlg->m_initialRequest = m_initialRequest;
@@ -92,6 +114,7 @@ void MainWindowTest::Open() {
 
 void MainWindowTest::Tick(ULONGLONG milliseconds) {
     m_now += milliseconds;
+    m_utcNow += static_cast<long long>(milliseconds) * 10000;
     m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN);
 }
 

@@ -45,8 +45,14 @@ protected:
 
     std::unique_ptr<CVantoraDlg> m_dlg;
     ULONGLONG m_now = 5000000;
+    // The present moment in UTC the window keeps its countdown by (a FILETIME as one number);
+    // Tick moves it on with the countdown clock.
+    long long m_utcNow = 134416368000000000LL; // 2026-12-13 12:00 UTC
     // When set, Open gives it to the window as the clock of the clock readout and the date line.
     std::function<CTime()> m_wallClock;
+    // A window dropped without its close path leaves its countdown kept, as a kill does; Open
+    // forgets it first unless the test is about taking it back.
+    bool m_takeBackKept = false;
     // Open hands it to the window as its own command line's request.
     CommandLineRequest m_initialRequest;
 
@@ -57,8 +63,13 @@ protected:
     // What the recorded shell answers to every call: FALSE plays a shell that is not up yet
     // or too busy to take the icon.
     static BOOL s_shellAnswer;
+    // What Windows was asked to start the program with after a restart, call by call; "" for a
+    // call that withdrew the wish.
+    static std::vector<std::wstring> s_restarts;
 
 private:
     static BOOL WINAPI RecordSound(const wchar_t* sound, HMODULE, DWORD flags);
     static BOOL WINAPI RecordNotify(DWORD message, NOTIFYICONDATAW* data);
+    static HRESULT WINAPI RecordRestart(PCWSTR commandLine, DWORD flags);
+    static HRESULT WINAPI RecordNoRestart();
 };

@@ -267,6 +267,7 @@ TEST_P(AcceptedRequests, ReadCommandAndOptions) {
     EXPECT_EQ(want.paused, got.paused);
     EXPECT_EQ(want.tray, got.tray);
     EXPECT_EQ(want.newCopy, got.newCopy);
+    EXPECT_EQ(want.resume, got.resume);
     EXPECT_EQ(want.help, got.help);
     EXPECT_EQ(want.version, got.version);
     EXPECT_EQ(!want.times.empty() || want.command != None || want.tray, got.HasWork());
@@ -291,6 +292,11 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{{L"/TRAY", L"5m"}, With(Request(None, {300}), &CommandLineRequest::tray)},
         RequestCase{{L"--new"}, With(Request(None), &CommandLineRequest::newCopy)},
         RequestCase{{L"/new"}, With(Request(None), &CommandLineRequest::newCopy)},
+        RequestCase{{L"--resume"}, With(Request(None), &CommandLineRequest::resume)},
+        RequestCase{{L"/Resume"}, With(Request(None), &CommandLineRequest::resume)},
+        RequestCase{
+            {L"--resume", L"--tray"},
+            With(With(Request(None), &CommandLineRequest::resume), &CommandLineRequest::tray)},
         RequestCase{{L"--help"}, With(Request(None), &CommandLineRequest::help)},
         RequestCase{{L"/?"}, With(Request(None), &CommandLineRequest::help)},
         RequestCase{{L"/help"}, With(Request(None), &CommandLineRequest::help)},
@@ -394,6 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
         // an option twice, whichever way it is written
         BadCase{{L"--paused", L"--paused", L"5"}, L"\"--paused\" is given twice"},
         BadCase{{L"--tray", L"/tray"}, L"\"/tray\" is given twice"},
+        BadCase{{L"--resume", L"--resume"}, L"\"--resume\" is given twice"},
+        BadCase{{L"--resume=1"}, L"\"--resume=1\" takes no value"},
         BadCase{{L"--help", L"/?"}, L"\"/?\" is given twice"},
         BadCase{{L"5", L"--rounds", L"2", L"--rounds", L"3"}, L"\"--rounds\" is given twice"},
         // rounds
@@ -487,6 +495,7 @@ TEST(CommandLineParser, UsageShowsEveryFormOptionAndCommand) {
                                 L"--paused",
                                 L"--tray",
                                 L"--new",
+                                L"--resume",
                                 L"--help",
                                 L"/?",
                                 L"--version",

@@ -213,6 +213,9 @@ TEST_F(AlertsPageTest, DefaultsKeepTheOldBehaviourAndOkStoresThem) {
                   EXPECT_STREQ(L"", WindowText(Item(sheet, IDC_SOUND_FILE_STATE)));
                   EXPECT_TRUE(Checked(Item(sheet, IDC_CHECK_KEEP_AWAKE)));
                   EXPECT_TRUE(Checked(Item(sheet, IDC_CHECK_TRAY_PROGRESS)));
+                  EXPECT_FALSE(Checked(Item(sheet, IDC_CHECK_KEEP_COUNTDOWN)));
+                  EXPECT_STREQ(L"Keep a &running countdown when Vantora is closed",
+                               WindowText(Item(sheet, IDC_CHECK_KEEP_COUNTDOWN)));
                   user::ClickButton(sheet, IDOK);
               }));
     AlertsPage* page = sheet.GetTimerAlertsPage();
@@ -221,6 +224,7 @@ TEST_F(AlertsPageTest, DefaultsKeepTheOldBehaviourAndOkStoresThem) {
     EXPECT_STREQ(L"", page->GetSoundFile());
     EXPECT_TRUE(page->GetKeepAwake());
     EXPECT_TRUE(page->GetTrayProgress());
+    EXPECT_FALSE(page->GetKeepCountdown());
     sheet.SaveSettings();
     const struct {
         const wchar_t* name;
@@ -228,7 +232,7 @@ TEST_F(AlertsPageTest, DefaultsKeepTheOldBehaviourAndOkStoresThem) {
     } stored[] = {{L"Warning_Enabled", 0},        {L"Warning_Amount", 1},
                   {L"Warning_UnitComboIndex", 1}, {L"CountOn_Enabled", 0},
                   {L"Sound_Source", 0},           {L"KeepAwake_Enabled", 1},
-                  {L"TrayProgress_Enabled", 1}};
+                  {L"TrayProgress_Enabled", 1},   {L"KeepCountdown_Enabled", 0}};
     for (const auto& value : stored) {
         const StoredValue read = RegistryProbe::Read(kAlertsSection, Name(value.name));
         EXPECT_EQ(static_cast<DWORD>(REG_DWORD), read.type) << value.name;
@@ -255,6 +259,7 @@ TEST_F(AlertsPageTest, ChangedValuesAreCommittedByOkKeptAndReadBack) {
                   user::SetText(Item(sheet, IDC_EDIT_SOUND_FILE), sound.c_str());
                   Click(sheet, IDC_CHECK_KEEP_AWAKE);
                   Click(sheet, IDC_CHECK_TRAY_PROGRESS);
+                  Click(sheet, IDC_CHECK_KEEP_COUNTDOWN);
                   user::ClickButton(sheet, IDOK);
               }));
     sheet.SaveSettings();
@@ -269,6 +274,7 @@ TEST_F(AlertsPageTest, ChangedValuesAreCommittedByOkKeptAndReadBack) {
         EXPECT_EQ(sound, page->GetSoundFile().str());
         EXPECT_FALSE(page->GetKeepAwake());
         EXPECT_FALSE(page->GetTrayProgress());
+        EXPECT_TRUE(page->GetKeepCountdown());
     }
 }
 
@@ -279,12 +285,14 @@ TEST_F(AlertsPageTest, CancelThrowsTheChangesAway) {
                   Click(sheet, IDC_CHECK_WARN);
                   Click(sheet, IDC_CHECK_COUNT_ON);
                   Click(sheet, IDC_CHECK_KEEP_AWAKE);
+                  Click(sheet, IDC_CHECK_KEEP_COUNTDOWN);
                   user::ClickButton(sheet, IDCANCEL);
               }));
     AlertsPage* page = sheet.GetTimerAlertsPage();
     EXPECT_EQ(0, page->GetWarningSeconds());
     EXPECT_FALSE(page->GetCountOn());
     EXPECT_TRUE(page->GetKeepAwake());
+    EXPECT_FALSE(page->GetKeepCountdown());
     EXPECT_EQ(page->m_values.warn, page->m_dlgValues.warn);
 }
 

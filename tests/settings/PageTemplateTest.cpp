@@ -223,20 +223,22 @@ TEST(PageTemplateTest, AlertsTemplateHasItsTwoGroups) {
     constexpr DWORD kPush = kChild | BS_PUSHBUTTON | WS_TABSTOP;
     constexpr DWORD kEdit = kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
     const std::vector<TemplateItem> expected = {
-        {-1, L"Button", L"Countdown Options", 4, 4, 229, 57, kGroup},
+        {-1, L"Button", L"Countdown Options", 4, 4, 229, 67, kGroup},
         {1361, L"Button", L"&Warn Before Zero:", 13, 15, 72, 10, kCheck},
         {1362, L"Edit", L"", 88, 14, 24, 12, kEdit | ES_RIGHT | ES_NUMBER},
         {1363, L"ComboBox", L"", 116, 14, 52, 40, kDropList},
         {1364, L"Button", L"&Count On After Zero", 13, 27, 210, 10, kCheck},
         {1371, L"Button", L"&Keep the Computer Awake While Counting Down", 13, 38, 210, 10, kCheck},
         {1372, L"Button", L"&Show the Time Left in the Tray Icon", 13, 49, 210, 10, kCheck},
-        {-1, L"Button", L"Sound Options", 4, 64, 229, 39, kGroup},
-        {1365, L"Button", L"B&uilt-in", 13, 76, 42, 10, kRadio | WS_GROUP | WS_TABSTOP},
-        {1366, L"Button", L"&File:", 57, 76, 30, 10, kRadio | WS_TABSTOP},
-        {1367, L"Edit", L"", 89, 75, 62, 12, kEdit | WS_GROUP},
-        {1368, L"Button", L"&Browse...", 154, 74, 40, 14, kPush},
-        {1369, L"Button", L"&Play", 197, 74, 29, 14, kPush},
-        {1370, L"Static", L"", 13, 90, 213, 8, kNote},
+        {IDC_CHECK_KEEP_COUNTDOWN, L"Button", L"Keep a &running countdown when Vantora is closed",
+         13, 59, 210, 10, kCheck},
+        {-1, L"Button", L"Sound Options", 4, 72, 229, 33, kGroup},
+        {1365, L"Button", L"B&uilt-in", 13, 82, 42, 10, kRadio | WS_GROUP | WS_TABSTOP},
+        {1366, L"Button", L"&File:", 57, 82, 30, 10, kRadio | WS_TABSTOP},
+        {1367, L"Edit", L"", 89, 81, 62, 12, kEdit | WS_GROUP},
+        {1368, L"Button", L"&Browse...", 154, 80, 40, 14, kPush},
+        {1369, L"Button", L"&Play", 197, 80, 29, 14, kPush},
+        {1370, L"Static", L"", 13, 95, 213, 8, kNote},
     };
     ExpectTemplate(LoadTemplate(IDD_TIMER_ALERTS), L"Alerts", expected);
 }
@@ -248,7 +250,7 @@ TEST(PageTemplateTest, EveryLabelOfTheKeysAndAlertsPagesHasItsOwnAccessKey) {
     const struct {
         UINT id;
         size_t labels;
-    } pages[] = {{IDD_TIMER_KEYS, 3}, {IDD_TIMER_ALERTS, 8}};
+    } pages[] = {{IDD_TIMER_KEYS, 3}, {IDD_TIMER_ALERTS, 9}};
     for (const auto& page : pages) {
         SCOPED_TRACE(page.id);
         std::wstring keys;

@@ -99,21 +99,24 @@ StoredValue RegistryProbe::Read(const wchar_t* section, const wchar_t* name) {
     return value;
 }
 
-void RegistryProbe::WriteDword(const wchar_t* section, const wchar_t* name, DWORD value) {
+void RegistryProbe::Write(const wchar_t* section, const wchar_t* name, DWORD type, const void* data,
+                          DWORD bytes) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(section), 0, nullptr, 0, KEY_WRITE, nullptr,
                         &key, nullptr) != ERROR_SUCCESS)
         return;
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), bytes);
     RegCloseKey(key);
 }
 
+void RegistryProbe::WriteDword(const wchar_t* section, const wchar_t* name, DWORD value) {
+    Write(section, name, REG_DWORD, &value, sizeof(value));
+}
+
+void RegistryProbe::WriteQword(const wchar_t* section, const wchar_t* name, ULONGLONG value) {
+    Write(section, name, REG_QWORD, &value, sizeof(value));
+}
+
 void RegistryProbe::WriteString(const wchar_t* section, const wchar_t* name, const wchar_t* value) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(section), 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                   static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    Write(section, name, REG_SZ, value, static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
 }

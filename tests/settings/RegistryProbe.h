@@ -26,6 +26,10 @@ public:
     static std::vector<CString> SubKeys(const wchar_t* section);
     static std::vector<CString> ValueNames(const wchar_t* section);
     static StoredValue Read(const wchar_t* section, const wchar_t* name);
+    // A value of any type, with the bytes given.
+    static void Write(const wchar_t* section, const wchar_t* name, DWORD type, const void* data,
+                      DWORD bytes);
     static void WriteDword(const wchar_t* section, const wchar_t* name, DWORD value);
+    static void WriteQword(const wchar_t* section, const wchar_t* name, ULONGLONG value);
     static void WriteString(const wchar_t* section, const wchar_t* name, const wchar_t* value);
 };
