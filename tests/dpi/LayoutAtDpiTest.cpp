@@ -400,7 +400,7 @@ struct SheetPage {
 };
 const SheetPage kSheetPages[] = {{IDD_TIMER_RANGE, 5, 0, L"sheet-range"},
                                  {IDD_TIMER_EVENT, 3, 0, L"sheet-event"},
-                                 {IDD_TIMER_ALERTS, 1, 6, L"sheet-alerts"},
+                                 {IDD_TIMER_ALERTS, 1, 7, L"sheet-alerts"},
                                  {IDD_TIMER_KEYS, 4, 0, L"sheet-keys"}};
 
 const SheetPage* FindSheetPage(CVantoraDlg& dlg, int index) {
