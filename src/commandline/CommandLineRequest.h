@@ -4,9 +4,10 @@
 // running copy that receives a second launch's words, and the main window that acts on it.
 #pragma once
 
+#include <string>
 #include <vector>
 
-enum class RequestCommand { None, Start, Stop, Toggle, Reset, Show, Exit };
+enum class RequestCommand { None, Start, Stop, Toggle, Reset, Show, Exit, List, Close };
 
 struct CommandLineRequest {
     RequestCommand command = RequestCommand::None;
@@ -18,6 +19,11 @@ struct CommandLineRequest {
     bool resume = false;    // started again by Windows: take back a kept countdown, nothing more
     bool help = false;
     bool version = false;
+    // A named timer's request; all empty for the main countdown.
+    std::wstring name;    // the timer's name, cleaned
+    std::wstring message; // its own alert message; empty for "<name>: time is up."
+    std::wstring sound;   // its own sound file; empty for the main setting
+    int warnSeconds = -1; // its own warning before zero; -1 for the main setting
 
     // A time, a command or the tray: something for a running copy to do.
     bool HasWork() const { return !times.empty() || command != RequestCommand::None || tray; }
