@@ -5,22 +5,7 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
-namespace {
 using State = CountdownRecord::State;
-
-// The moment of zero is worked out from two clocks read one after the other; two records of one
-// countdown that differ by less than this are the same countdown and not written again.
-constexpr long long kSameMomentMs = 1000;
-
-bool SameCountdown(const CountdownRecord& a, const CountdownRecord& b) {
-    CountdownRecord moved = b;
-    if (std::llabs(a.zeroAtUtc - b.zeroAtUtc) < kSameMomentMs * kTicksPerMs)
-        moved.zeroAtUtc = a.zeroAtUtc;
-    return a == moved;
-}
-} // namespace
 
 long long CKeptCountdown::NowUtc() {
     FILETIME now{};
@@ -64,7 +49,7 @@ CRoundPlan CKeptCountdown::PlanOf(const ResumedCountdown& resumed) {
 
 void CKeptCountdown::Keep(const CCountdown& countdown) {
     const CountdownRecord record = RecordOf(countdown, m_utcClock());
-    if (!m_written || !SameCountdown(*m_written, record)) {
+    if (!m_written || !IsSameCountdown(*m_written, record)) {
         // A write that failed leaves nothing whole behind: it is tried again at the next change.
         if (WriteCountdownRecord(kMainCountdownSection, record))
             m_written = record;

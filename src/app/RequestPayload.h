@@ -25,8 +25,8 @@ constexpr DWORD kRequestPayloadMagic = 0x52544E56;   // "VNTR"
 constexpr DWORD kRequestPayloadVersion = 1;
 // Every line the grammar accepts fits; a longer word or list is no request of this program.
 constexpr DWORD kRequestMaxWords = CommandLineLimits::kMaxArguments;
-constexpr DWORD kRequestMaxWordChars = 256;
-static_assert(kRequestMaxWordChars >= CommandLineLimits::kMaxArgumentChars);
+constexpr DWORD kRequestMaxWordChars = 512;
+static_assert(kRequestMaxWordChars >= CommandLineLimits::kLongestArgumentChars);
 
 // The payload of these words, or nothing when they exceed the limits above.
 std::optional<std::vector<BYTE>> EncodeRequestWords(const std::vector<std::wstring>& words);
