@@ -113,8 +113,12 @@
 #define ID_TRAY_MINIMISE                1254
 #define ID_TRAY_EXIT                    1255
 #define ID_TRAY_ABOUT                   1256
+#define ID_TRAY_NEW_TIMER               1260
+// A named timer's item in the tray menu: one id for each of the thirty timers there may be
+#define ID_TRAY_TIMER_FIRST             1270
 
 // System menu entry appended at run time for the About box
 #define IDM_ABOUTBOX                    0x0010
+#define IDM_NEW_TIMER                   0x0020
 
 #endif // VANTORA_RESOURCE_H
