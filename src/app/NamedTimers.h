@@ -19,7 +19,7 @@
 class CMenu;
 class CVantoraDlg;
 
-class CNamedTimers : private CTimerWnd::Owner {
+class CNamedTimers : public CTimerWnd::Owner {
 public:
     // Window timers of the main window: the step of every running timer, and the second of the
     // alerts that repeat until Stop.

@@ -140,8 +140,8 @@ void CVantoraDlg::AppendAboutToSystemMenu() {
 
 void CVantoraDlg::CreateTrayIcon() {
     HICON icon = m_progress.LoadTrayImage(IDR_MAINFRAME, m_hIcon);
-    if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ", L" ",
-                          NIIF_INFO, 15))
+    if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, m_strTrayTip, icon, IDR_TRAYMENU, TRUE, L" ",
+                          L" ", NIIF_INFO, 15))
         m_TrayIcon.SetNotifyTarget(this);
     m_TrayIcon.m_prepareMenu = [this](CMenu& menu) { m_trayMenu.Prepare(menu); };
     m_progress.m_soonestTimer = [this] { return m_namedTimers.Soonest(); };
@@ -436,14 +436,13 @@ int CVantoraDlg::GetRangeSeconds() {
 
 // The main countdown's state first, then a line for each named timer that runs, soonest first.
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
-    m_strTrayState = state;
-    const CString tip = CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label());
-    m_TrayIcon.SetTooltipText(CountdownTexts::WithTimerLines(tip, m_namedTimers.TipLines(),
-                                                             CSystemTray::s_nMaxTipLength - 1));
+    m_strTrayTip = CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label());
+    ShowTimersInTray();
 }
 
 void CVantoraDlg::ShowTimersInTray() {
-    UpdateTrayTip(m_strTrayState);
+    m_TrayIcon.SetTooltipText(CountdownTexts::WithTimerLines(m_strTrayTip, m_namedTimers.TipLines(),
+                                                             CSystemTray::s_nMaxTipLength - 1));
     m_progress.ShowInTray(m_countdown);
 }
 
@@ -569,7 +568,8 @@ void CVantoraDlg::TakeBackKeptCountdown() {
             m_progress.ShowPaused(m_countdown);
         if (const std::wstring notice = m_keptCountdown.RanOutNotice(*kept); !notice.empty()) {
             ShowAlertBalloon(notice.c_str());
-            m_TrayIcon.SetTooltipText(notice.c_str()); // whole, until the next start
+            m_strTrayTip = notice.c_str(); // whole, until the next start
+            ShowTimersInTray();
         }
     }
     KeepCountdown();

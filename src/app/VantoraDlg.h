@@ -190,7 +190,7 @@ private:
     void TakeBackKeptCountdown();
     void EndByUser();
 
-    CString m_strTrayState;     // the main countdown's part of the tray tip
-    UINT m_nDpi = 0;            // the DPI the window is laid out for
+    CString m_strTrayTip = L"Vantora"; // the main countdown's part of the tray tip
+    UINT m_nDpi = 0;                   // the DPI the window is laid out for
     CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start
 };
