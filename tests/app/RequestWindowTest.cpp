@@ -329,6 +329,27 @@ TEST_F(RequestWindowTest, AnswersTheListAndCommandsForTimersThereAreNoneOf) {
     EXPECT_EQ(std::vector<int>{240}, m_taken.back().times);
 }
 
+// The second launch is another thread here, as it is another process outside: it waits in its
+// send while the running copy sends the text back to it.
+TEST_F(RequestWindowTest, TheListComesBackToALaunchOnAnotherThread) {
+    OpenWithRequests();
+    m_requests->m_listText = [] { return std::wstring(L"Countdown\tready\t0:25:00\t\n"); };
+    HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    RequestAnswer answer = RequestAnswer::NoAnswer;
+    std::wstring list;
+    const HWND requestWindow = m_requests->m_hWnd;
+    std::thread launch([&] {
+        answer = CRequestWindow::SendWordsForText(requestWindow, {L"LIST"}, 10000, list);
+        ::SetEvent(done);
+    });
+    while (::MsgWaitForMultipleObjects(1, &done, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+        PumpMessages();
+    launch.join();
+    ::CloseHandle(done);
+    EXPECT_EQ(RequestAnswer::Taken, answer);
+    EXPECT_EQ(L"Countdown\tready\t0:25:00\t\n", list);
+}
+
 // Another program can send anything: what is not a whole request of this version is answered
 // 0 and never reaches the main window.
 TEST_F(RequestWindowTest, IgnoresPayloadsThatAreNotWholeRequests) {
