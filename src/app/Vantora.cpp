@@ -98,8 +98,16 @@ int CVantoraApp::HandOverToRunningCopy(HWND requestWindow, const std::vector<std
                                        const CommandLineRequest& request) {
     if (request.resume && request.times.empty() && request.command == RequestCommand::None)
         return 0;
+    if (request.command == RequestCommand::List) {
+        std::wstring list;
+        const RequestAnswer answer =
+            CRequestWindow::SendWordsForText(requestWindow, words, kRequestAnswerMs, list);
+        return answer == RequestAnswer::Taken ? CommandLineAnswer::TellList(list)
+                                              : CommandLineAnswer::TellNotDone(answer);
+    }
     const RequestAnswer answer =
         request.HasWork() ? CRequestWindow::SendWords(requestWindow, words, kRequestAnswerMs)
                           : CRequestWindow::SendBringForward(requestWindow, kRequestAnswerMs);
-    return answer == RequestAnswer::Taken ? 0 : CommandLineAnswer::TellNotDone(answer);
+    return answer == RequestAnswer::Taken ? 0
+                                          : CommandLineAnswer::TellNotDone(answer, request.name);
 }
