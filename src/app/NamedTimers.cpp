@@ -221,6 +221,7 @@ void CNamedTimers::Warn(CNamedTimer& timer) {
 
 void CNamedTimers::Changed() {
     KeepPlaces();
+    m_main.m_keptCountdown.SetTimersKept(m_kept.KeepsAny());
     UpdateTicking();
     m_main.ShowTimersInTray();
 }
@@ -334,6 +335,7 @@ void CNamedTimers::KeepPlaces() {
 void CNamedTimers::EndByUser(bool keepOnClose) {
     KeepPlaces();
     m_kept.EndByUser(keepOnClose);
+    m_main.m_keptCountdown.SetTimersKept(m_kept.KeepsAny());
 }
 
 // ---- The tray -----------------------------------------------------------------------------
