@@ -13,7 +13,11 @@
 // Two lines mark the measured minute ("cpu-sampling: start" / "cpu-sampling: end"), so that a
 // script reading this output can take the Linux side's figures over the same minute.
 //
-// Usage: bench_ProcessCpu <path of Vantora.exe> [seconds, default 60] [--idle]
+// With "--timers N" the program also runs N named timers of an hour, each asked for by a launch
+// with its name as a user or a script starts one ("Vantora --name "Timer 3" 1:00:00"), every
+// timer window shown; scripts/bench sets its figure against the main countdown running alone.
+//
+// Usage: bench_ProcessCpu <path of Vantora.exe> [seconds, default 60] [--idle | --timers N]
 //        bench_ProcessCpu --burn (the copy started for the check above)
 #include "kit/BenchReport.h"
 #include "kit/ProcessCpu.h"
@@ -25,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr double kTargetPercent = 1.0;
@@ -34,8 +39,10 @@ constexpr DWORD kCloseTimeoutMs = 10000;
 constexpr DWORD kAfterMarkMs = 500;
 constexpr double kBurnSeconds = 0.5;
 constexpr DWORD kBurnWaitMs = 10000;
+constexpr DWORD kLaunchTimeoutMs = 30000;
 // The program's settings key; the countdown must last beyond the measured minute.
 const wchar_t kRangeKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerRangeOptions";
+const wchar_t kTimersKey[] = L"Software\\Brisko Inc.\\Vantora\\Timers";
 constexpr DWORD kOneHourPreset = 9;
 
 struct FoundWindow {
@@ -118,6 +125,53 @@ double BurntTimeSeenFromOutside() {
     return seen;
 }
 
+BOOL CALLBACK CountTimerWindow(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<std::pair<DWORD, int>*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == found->first && ::IsWindowVisible(window) &&
+        ::GetDlgItem(window, IDC_TIMERWND_DISPLAY))
+        ++found->second;
+    return TRUE;
+}
+
+int TimerWindowsOf(DWORD processId) {
+    std::pair<DWORD, int> found{processId, 0};
+    ::EnumWindows(CountTimerWindow, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+// A launch with a name hands its timer to the running program and ends; whether it ended with 0.
+bool LaunchNamedTimer(const char* vantora, int number) {
+    std::string commandLine =
+        std::string("\"") + vantora + "\" --name \"Timer " + std::to_string(number) + "\" 1:00:00";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION launch{};
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &launch))
+        return false;
+    DWORD code = 1;
+    if (::WaitForSingleObject(launch.hProcess, kLaunchTimeoutMs) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(launch.hProcess, &code);
+    else
+        ::TerminateProcess(launch.hProcess, 1);
+    ::CloseHandle(launch.hThread);
+    ::CloseHandle(launch.hProcess);
+    return code == 0;
+}
+
+bool StartNamedTimers(const char* vantora, DWORD processId, int timers) {
+    for (int i = 1; i <= timers; ++i)
+        if (!LaunchNamedTimer(vantora, i)) {
+            BenchReport::Note("the launch of timer %d failed", i);
+            return false;
+        }
+    for (int waited = 0; waited < 100 && TimerWindowsOf(processId) < timers; ++waited)
+        ::Sleep(100);
+    return TimerWindowsOf(processId) == timers;
+}
+
 void StoreOneHourRange() {
     HKEY key = nullptr;
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, kRangeKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
@@ -149,16 +203,23 @@ int main(int argc, char** argv) {
     }
     int seconds = 60;
     bool idle = false;
+    int timers = 0;
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]) == "--idle")
             idle = true;
+        else if (std::string(argv[i]) == "--timers" && i + 1 < argc)
+            timers = std::atoi(argv[++i]);
         else if (std::atoi(argv[i]) > 0)
             seconds = std::atoi(argv[i]);
     }
-    BenchReport::Title(idle ? "Processor time of Vantora.exe idle: the clock running, the "
-                              "countdown stopped"
-                            : "Processor time of Vantora.exe counting down with both readouts "
-                              "visible");
+    BenchReport::Title(idle     ? "Processor time of Vantora.exe idle: the clock running, the "
+                                  "countdown stopped"
+                       : timers ? "Processor time of Vantora.exe counting down with named timers "
+                                  "running beside the main countdown"
+                                : "Processor time of Vantora.exe counting down with both readouts "
+                                  "visible");
+    // Timers kept by an earlier run would run beside the ones asked for.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kTimersKey);
 
     StoreOneHourRange();
     std::string commandLine = std::string("\"") + argv[1] + "\"";
@@ -193,6 +254,17 @@ int main(int argc, char** argv) {
     else
         BenchReport::Note("started: main window %p, countdown started by BM_CLICK on button %d",
                           static_cast<void*>(window), IDC_BTN_START_STOP);
+    if (timers > 0) {
+        if (!StartNamedTimers(argv[1], program.dwProcessId, timers)) {
+            BenchReport::Note("%d timer windows did not appear (%d did)", timers,
+                              TimerWindowsOf(program.dwProcessId));
+            CloseProgram(program, window);
+            return 2;
+        }
+        BenchReport::Note("%d named timers of an hour started by launches with their names, "
+                          "%d timer windows shown",
+                          timers, TimerWindowsOf(program.dwProcessId));
+    }
     ::Sleep(kSettleMs);
 
     MarkCpuSampling("start");
@@ -206,8 +278,10 @@ int main(int argc, char** argv) {
     MarkCpuSampling("end");
     ::Sleep(kAfterMarkMs); // the script reading the marks samples the program before it closes
 
-    const bool stillCounting = TextOf(button) == running;
+    const bool stillCounting =
+        TextOf(button) == running && TimerWindowsOf(program.dwProcessId) == timers;
     CloseProgram(program, window);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kTimersKey);
     if (before.kernelSeconds < 0 || after.kernelSeconds < 0) {
         BenchReport::Note("GetProcessTimes failed: nothing measured");
         return 2;
@@ -232,6 +306,13 @@ int main(int argc, char** argv) {
                           "the Linux side's figure below is the measurement",
                           kBurnSeconds, burntSeen < 0 ? 0.0 : burntSeen);
         return 3;
+    }
+    // Beside named timers the main countdown's own bound does not apply: scripts/bench judges
+    // that run against the main countdown alone.
+    if (timers > 0) {
+        BenchReport::Note("Vantora.exe processor time with %d timers: %.3f %% of one core", timers,
+                          100.0 * (kernel + user) / wallSeconds);
+        return 0;
     }
     const bool passed =
         BenchReport::Bound("Vantora.exe processor time, % of one core",

@@ -10,7 +10,14 @@
 // (for Vantora and the floor their main window, the one with the Start button). Painted: visible,
 // and neither the window nor any window inside it has a part waiting to be painted.
 //
-// Usage: bench_Startup <path of Vantora.exe> [runs of each, default 11]
+// With --kept-timers N it times Vantora.exe with N named timers kept from a run that was killed
+// against Vantora.exe with none, taking turns. The timers are made by the program itself, each
+// by a launch with its name, and the copy is then killed: it has kept them as they started.
+// Their key is set aside for the runs without timers and put back for the runs with them. Each
+// run is killed once it is painted, as a crash ends it, so that it keeps what it took back; with
+// the timers, painted means the main window and every timer window painted.
+//
+// Usage: bench_Startup <path of Vantora.exe> [runs of each, default 11] [--kept-timers N]
 #include "kit/BenchReport.h"
 #include "kit/BenchSeries.h"
 #include "kit/Stopwatch.h"
@@ -27,6 +34,10 @@ constexpr double kTarget = 1.15;
 constexpr double kTimeoutMicroseconds = 30e6;
 constexpr DWORD kCloseTimeoutMs = 10000;
 constexpr DWORD kPauseBetweenMs = 500;
+constexpr double kKeptTimersTarget = 1.3;
+constexpr DWORD kLaunchTimeoutMs = 30000;
+const wchar_t kTimersKey[] = L"Software\\Brisko Inc.\\Vantora\\Timers";
+const wchar_t kTimersAsideKey[] = L"Software\\Brisko Inc.\\Vantora bench\\Timers set aside";
 
 enum class Program { Vantora, Floor, Clock };
 
@@ -34,6 +45,13 @@ struct Search {
     DWORD processId;
     Program program;
     HWND window;
+};
+
+// The visible timer windows of a process, and how many of them are painted.
+struct TimerWindowSearch {
+    DWORD processId;
+    int visible = 0;
+    int painted = 0;
 };
 
 bool IsMainWindowOf(HWND window, const Search& search) {
@@ -68,13 +86,37 @@ bool IsPainted(HWND window) {
     return !pending;
 }
 
+BOOL CALLBACK CountTimerWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<TimerWindowSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && ::IsWindowVisible(window) &&
+        ::GetDlgItem(window, IDC_TIMERWND_DISPLAY)) {
+        ++search->visible;
+        if (IsPainted(window))
+            ++search->painted;
+    }
+    return TRUE;
+}
+
+// Whether the process shows this many timer windows, all painted.
+bool TimerWindowsPainted(DWORD processId, int expected) {
+    if (expected == 0)
+        return true;
+    TimerWindowSearch search{processId};
+    ::EnumWindows(CountTimerWindow, reinterpret_cast<LPARAM>(&search));
+    return search.visible == expected && search.painted == expected;
+}
+
 struct StartTimes {
     double visible = -1; // microseconds from just before CreateProcess
     double painted = -1;
 };
 
-// Starts the program, waits for its window visible and painted, closes it again.
-StartTimes StartOnce(Program program, const std::wstring& commandLine) {
+// Starts the program, waits for its window visible and painted (and as many timer windows as it
+// should show), closes it again, or kills it.
+StartTimes StartOnce(Program program, const std::wstring& commandLine, int timerWindows = 0,
+                     bool kill = false) {
     StartTimes times;
     std::wstring line = commandLine;
     STARTUPINFOW startup{};
@@ -90,12 +132,15 @@ StartTimes StartOnce(Program program, const std::wstring& commandLine) {
             ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.window && times.visible < 0)
             times.visible = watch.ElapsedMicroseconds();
-        if (search.window && IsPainted(search.window))
+        if (search.window && IsPainted(search.window) &&
+            TimerWindowsPainted(process.dwProcessId, timerWindows))
             times.painted = watch.ElapsedMicroseconds();
         else
             ::Sleep(1);
     }
-    if (search.window)
+    if (kill)
+        ::TerminateProcess(process.hProcess, 1);
+    else if (search.window)
         ::PostMessageW(search.window, WM_CLOSE, 0, 0);
     if (::WaitForSingleObject(process.hProcess, kCloseTimeoutMs) != WAIT_OBJECT_0)
         ::TerminateProcess(process.hProcess, 1);
@@ -121,19 +166,121 @@ struct Series {
         painted.Add(times.painted / 1000);
     }
 };
+
+// Runs a command line to its end; whether it ended with 0.
+bool RunToEnd(const std::wstring& commandLine) {
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process))
+        return false;
+    DWORD code = 1;
+    if (::WaitForSingleObject(process.hProcess, kLaunchTimeoutMs) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(process.hProcess, &code);
+    else
+        ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return code == 0;
+}
+
+// The program keeps the timers: started with the first, handed the others by launches with
+// their names, then killed. False when a launch failed.
+bool MakeKeptTimers(const std::wstring& vantora, int timers) {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kTimersKey);
+    std::wstring line = vantora + L" --name \"Timer 1\" 1:00:00";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process))
+        return false;
+    ::WaitForInputIdle(process.hProcess, kLaunchTimeoutMs);
+    bool made = true;
+    for (int i = 2; i <= timers && made; ++i)
+        made = RunToEnd(vantora + L" --name \"Timer " + std::to_wstring(i) + L"\" 1:00:00");
+    CStopwatch watch;
+    while (made && !TimerWindowsPainted(process.dwProcessId, timers)) {
+        made = watch.ElapsedMicroseconds() < kTimeoutMicroseconds;
+        ::Sleep(100);
+    }
+    ::TerminateProcess(process.hProcess, 1);
+    ::WaitForSingleObject(process.hProcess, kCloseTimeoutMs);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return made;
+}
+
+// Between the runs the kept timers are moved aside and back.
+void MoveKey(const wchar_t* from, const wchar_t* to) {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, to);
+    HKEY source = nullptr, destination = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, from, 0, KEY_READ, &source) != ERROR_SUCCESS)
+        return;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, to, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                          &destination, nullptr) == ERROR_SUCCESS) {
+        ::RegCopyTreeW(source, nullptr, destination);
+        ::RegCloseKey(destination);
+    }
+    ::RegCloseKey(source);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, from);
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, from);
+}
+
+int KeptTimersStartup(const std::wstring& vantora, int runs, int timers) {
+    BenchReport::Title("Start-up with kept named timers: Vantora.exe to its main window and every "
+                       "timer window painted, against Vantora.exe with none kept");
+    if (!MakeKeptTimers(vantora, timers)) {
+        BenchReport::Note("the %d timers could not be made: nothing measured", timers);
+        return 2;
+    }
+    Series withTimers, without;
+    for (int run = 0; run < runs; ++run) {
+        const StartTimes kept = StartOnce(Program::Vantora, vantora, timers, true);
+        ::Sleep(kPauseBetweenMs);
+        MoveKey(kTimersKey, kTimersAsideKey);
+        const StartTimes none = StartOnce(Program::Vantora, vantora, 0, true);
+        ::Sleep(kPauseBetweenMs);
+        MoveKey(kTimersAsideKey, kTimersKey);
+        if (kept.painted < 0 || none.painted < 0) {
+            BenchReport::Note("run %d: Vantora %s did not come up within %.0f s: nothing measured",
+                              run + 1, kept.painted < 0 ? "with its timers" : "without timers",
+                              kTimeoutMicroseconds / 1e6);
+            return 2;
+        }
+        withTimers.Add(kept);
+        without.Add(none);
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kTimersKey);
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, kTimersKey);
+    BenchReport::Note("%d starts of each, taking turns; from just before CreateProcess", runs);
+    BenchReport::Row("with 20 kept timers: all windows painted", withTimers.painted, "ms");
+    BenchReport::Row("baseline: none kept, main window painted", without.painted, "ms");
+    BenchReport::Row("  with 20 kept timers: main window visible", withTimers.visible, "ms");
+    BenchReport::Row("  none kept: main window visible", without.visible, "ms");
+    const bool passed = BenchReport::Ratio("with timers painted / none painted",
+                                           withTimers.painted.Median() / without.painted.Median(),
+                                           kKeptTimersTarget);
+    return BenchReport::Finish(passed);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::printf("usage: bench_Startup <path of Vantora.exe> [runs]\n");
+        std::printf("usage: bench_Startup <path of Vantora.exe> [runs] [--kept-timers N]\n");
         return 2;
     }
     const int runs = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 11;
+    const std::string path = argv[1];
+    const std::wstring vantora = L"\"" + std::wstring(path.begin(), path.end()) + L"\"";
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--kept-timers" && std::atoi(argv[i + 1]) > 0)
+            return KeptTimersStartup(vantora, runs, std::atoi(argv[i + 1]));
     BenchReport::Title(
         "Start-up: Vantora.exe to its main window painted, against the floor "
         "program (the same dialog and menu hook, nothing else) to its window painted");
-    const std::string path = argv[1];
-    const std::wstring vantora = L"\"" + std::wstring(path.begin(), path.end()) + L"\"";
     const std::wstring floor = FloorCommandLine();
     const std::wstring clock = L"clock.exe";
 

@@ -3,6 +3,7 @@
 #include "app/UsageDlg.h"
 #include "commandline/CommandLineUsage.h"
 #include "framework/WinApp.h"
+#include "timers/TimerList.h"
 
 #include <cstring>
 
@@ -70,6 +71,8 @@ std::wstring NotDoneText(RequestAnswer answer) {
     case RequestAnswer::Unreadable:
         return L"The running Vantora could not read this request (is it another version?); "
                L"nothing was done.";
+    case RequestAnswer::TimersFull:
+        return CTimerList::LimitText() + L" Close one first; nothing was done.";
     default:
         return L"The running Vantora did not do this: close the window it has open first.";
     }

@@ -49,6 +49,7 @@ RequestAnswer SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case RequestAnswer::Unreadable:
     case RequestAnswer::NotReady:
     case RequestAnswer::NoSuchTimer:
+    case RequestAnswer::TimersFull:
         return static_cast<RequestAnswer>(result);
     default:
         return RequestAnswer::Refused;
@@ -254,6 +255,8 @@ LRESULT CRequestWindow::OnCopyData(HWND sender, const COPYDATASTRUCT* data) {
         return ReplyWithList(sender);
     if (NamesNoTimer(*request))
         return Result(RequestAnswer::NoSuchTimer);
+    if (AsksForTimerBeyondLimit(*request))
+        return Result(RequestAnswer::TimersFull);
     return Result(m_takeRequest(*request) ? RequestAnswer::Taken : RequestAnswer::Refused);
 }
 
@@ -280,6 +283,13 @@ LRESULT CRequestWindow::ReplyWithList(HWND replyWindow) const {
 // none: it never makes one.
 bool CRequestWindow::NamesNoTimer(const CommandLineRequest& request) const {
     if (request.name.empty() || !request.times.empty() || request.command == RequestCommand::None)
+        return false;
+    return !m_hasTimer || !m_hasTimer(request.name);
+}
+
+// Told apart from other refusals, so that the launch can name the limit.
+bool CRequestWindow::AsksForTimerBeyondLimit(const CommandLineRequest& request) const {
+    if (request.name.empty() || request.times.empty() || !m_timersFull || !m_timersFull())
         return false;
     return !m_hasTimer || !m_hasTimer(request.name);
 }

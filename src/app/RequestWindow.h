@@ -27,6 +27,7 @@ enum class RequestAnswer : LRESULT {
     Unreadable = 2,  // not a whole request this copy can read (another version, or forged)
     NotReady = 3,    // the copy is starting or closing
     NoSuchTimer = 4, // a command for a named timer there is none of
+    TimersFull = 5,  // a new named timer while as many run as may
     NoAnswer = -1,
 };
 
@@ -49,6 +50,9 @@ public:
     // Whether a named timer of this name exists. A command for a named timer without a time to
     // start it with is answered NoSuchTimer when none does (unset: none does).
     std::function<bool(const std::wstring& name)> m_hasTimer;
+    // Whether as many named timers run as may: a new one is then answered TimersFull, while one
+    // that exists may still be started again (unset: never full).
+    std::function<bool()> m_timersFull;
     // The text `list` answers with (TimerListText::ListText); unset, `list` is refused.
     std::function<std::wstring()> m_listText;
 
@@ -77,6 +81,7 @@ private:
     LRESULT OnCopyData(HWND sender, const COPYDATASTRUCT* data);
     LRESULT ReplyWithList(HWND replyWindow) const;
     bool NamesNoTimer(const CommandLineRequest& request) const;
+    bool AsksForTimerBeyondLimit(const CommandLineRequest& request) const;
     LRESULT OnBringForward();
 
     CWnd* m_pMainWnd;

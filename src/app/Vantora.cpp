@@ -88,6 +88,9 @@ void CVantoraApp::RunMainWindow(const CommandLineRequest& request) {
     requests.m_hasTimer = [&dlg](const std::wstring& name) {
         return dlg.m_namedTimers.m_list.Find(name) != nullptr;
     };
+    requests.m_timersFull = [&dlg] {
+        return dlg.m_namedTimers.m_list.Count() >= CTimerList::kMaxTimers;
+    };
     requests.m_listText = [&dlg] {
         SYSTEMTIME now{};
         ::GetLocalTime(&now);

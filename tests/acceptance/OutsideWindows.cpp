@@ -136,39 +136,52 @@ struct HandleCloser {
 };
 
 constexpr size_t kTextChars = 512;
+constexpr size_t kTitleChars = 128;
 
-// The text of the first tool of a balloon tooltip of another process.
-std::wstring BalloonText(HWND tip) {
+// The title and the text of the first tool of a balloon tooltip of another process.
+ShownBalloon BalloonOf(HWND tip) {
     DWORD processId = 0;
     ::GetWindowThreadProcessId(tip, &processId);
     std::unique_ptr<void, HandleCloser> process(
         ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
     if (!process)
-        return L"<cannot open the shell's process>";
-    // The tool's record, then its text.
+        return {L"", L"<cannot open the shell's process>"};
+    // The tool's record, its text, the title's record, then the title.
     const size_t textAt = sizeof(TTTOOLINFOW);
-    RemoteBuffer remote(process.get(), textAt + kTextChars * sizeof(wchar_t));
+    const size_t titleRecordAt = textAt + kTextChars * sizeof(wchar_t);
+    const size_t titleAt = titleRecordAt + sizeof(TTGETTITLE);
+    RemoteBuffer remote(process.get(), titleAt + kTitleChars * sizeof(wchar_t));
     if (!remote.Address())
-        return L"<no memory in the shell's process>";
+        return {L"", L"<no memory in the shell's process>"};
+    char* const base = static_cast<char*>(remote.Address());
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     remote.Write(0, &tool, sizeof(tool));
     const LPARAM remoteTool = reinterpret_cast<LPARAM>(remote.Address());
     if (!SendWithin(tip, TTM_ENUMTOOLSW, 0, remoteTool, 0))
-        return L"";
+        return {};
     remote.Read(0, &tool, sizeof(tool));
-    tool.lpszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote.Address()) + textAt);
+    tool.lpszText = reinterpret_cast<wchar_t*>(base + textAt);
     const wchar_t empty = 0;
     remote.Write(textAt, &empty, sizeof(empty));
     remote.Write(0, &tool, sizeof(tool));
     SendWithin(tip, TTM_GETTEXTW, kTextChars, remoteTool, 0);
+    TTGETTITLE title{};
+    title.dwSize = sizeof(title);
+    title.cch = kTitleChars;
+    title.pszTitle = reinterpret_cast<wchar_t*>(base + titleAt);
+    remote.Write(titleAt, &empty, sizeof(empty));
+    remote.Write(titleRecordAt, &title, sizeof(title));
+    SendWithin(tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(base + titleRecordAt), 0);
     std::vector<wchar_t> text(kTextChars + 1, 0);
     remote.Read(textAt, text.data(), kTextChars * sizeof(wchar_t));
-    return text.data();
+    std::vector<wchar_t> titleText(kTitleChars + 1, 0);
+    remote.Read(titleAt, titleText.data(), kTitleChars * sizeof(wchar_t));
+    return {titleText.data(), text.data()};
 }
 } // namespace
 
-std::vector<std::wstring> ShownBalloons() {
+std::vector<ShownBalloon> ShownBalloonsWithTitles() {
     std::vector<HWND> tips;
     ::EnumWindows(
         [](HWND hWnd, LPARAM lParam) -> BOOL {
@@ -178,8 +191,15 @@ std::vector<std::wstring> ShownBalloons() {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&tips));
-    std::vector<std::wstring> texts;
+    std::vector<ShownBalloon> balloons;
     for (HWND tip : tips)
-        texts.push_back(BalloonText(tip));
+        balloons.push_back(BalloonOf(tip));
+    return balloons;
+}
+
+std::vector<std::wstring> ShownBalloons() {
+    std::vector<std::wstring> texts;
+    for (const ShownBalloon& balloon : ShownBalloonsWithTitles())
+        texts.push_back(balloon.text);
     return texts;
 }

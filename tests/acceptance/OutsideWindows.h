@@ -34,3 +34,9 @@ void PostClick(HWND control);
 // balloon tooltip's text. The tool's text lives in the shell's memory, so it is asked for through
 // a buffer made there.
 std::vector<std::wstring> ShownBalloons();
+// The same balloons with their titles.
+struct ShownBalloon {
+    std::wstring title;
+    std::wstring text;
+};
+std::vector<ShownBalloon> ShownBalloonsWithTitles();

@@ -205,6 +205,7 @@ TEST(CommandLineAnswer, ARequestNotDoneIsToldWithItsReason) {
         {RequestAnswer::NotReady, L"starting or closing"},
         {RequestAnswer::Unreadable, L"could not read this request"},
         {RequestAnswer::Refused, L"close the window it has open first"},
+        {RequestAnswer::TimersFull, L"At most 30 timers can run at once."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.answer));

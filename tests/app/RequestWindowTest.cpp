@@ -329,6 +329,35 @@ TEST_F(RequestWindowTest, AnswersTheListAndCommandsForTimersThereAreNoneOf) {
     EXPECT_EQ(std::vector<int>{240}, m_taken.back().times);
 }
 
+// With as many timers as may run, a new one is answered as such and never reaches the main
+// window; one that exists is still started again, and commands still reach the timers.
+TEST_F(RequestWindowTest, AnswersANewTimerBeyondTheLimitAsSuch) {
+    OpenWithRequests();
+    m_requests->m_hasTimer = [](const std::wstring& name) { return name == L"Tea"; };
+    bool full = true;
+    m_requests->m_timersFull = [&full] { return full; };
+    const struct Case {
+        std::vector<std::wstring> words;
+        bool full;
+        RequestAnswer answer;
+    } cases[] = {
+        {{L"--name", L"Nope", L"4m"}, true, RequestAnswer::TimersFull},
+        {{L"start", L"--name", L"Nope", L"4m"}, true, RequestAnswer::TimersFull},
+        {{L"--name", L"Tea", L"4m"}, true, RequestAnswer::Taken},
+        {{L"stop", L"--name", L"Tea"}, true, RequestAnswer::Taken},
+        {{L"4m"}, true, RequestAnswer::Taken},
+        {{L"--name", L"Nope", L"4m"}, false, RequestAnswer::Taken},
+    };
+    size_t taken = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.words.size() << " words, full " << c.full);
+        full = c.full;
+        EXPECT_EQ(c.answer, CRequestWindow::SendWords(m_requests->m_hWnd, c.words, 1000));
+        taken += c.answer == RequestAnswer::Taken;
+        EXPECT_EQ(taken, m_taken.size());
+    }
+}
+
 // The second launch is another thread here, as it is another process outside: it waits in its
 // send while the running copy sends the text back to it.
 TEST_F(RequestWindowTest, TheListComesBackToALaunchOnAnotherThread) {

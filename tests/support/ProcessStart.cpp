@@ -36,7 +36,7 @@ std::string ErrorText(DWORD error) {
 
 testing::AssertionResult StartProcess(const wchar_t* application, const std::wstring& commandLine,
                                       const wchar_t* folder, PROCESS_INFORMATION& info,
-                                      DWORD limitMs) {
+                                      DWORD limitMs, HANDLE output) {
     std::ostringstream refusals;
     int attempts = 0;
     const ULONGLONG deadline = ::GetTickCount64() + limitMs;
@@ -46,9 +46,14 @@ testing::AssertionResult StartProcess(const wchar_t* application, const std::wst
         line.push_back(L'\0');
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
+        if (output) {
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdOutput = output;
+            startup.hStdError = output;
+        }
         ++attempts;
-        if (::CreateProcessW(application, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder,
-                             &startup, &info)) {
+        if (::CreateProcessW(application, line.data(), nullptr, nullptr, output != nullptr, 0,
+                             nullptr, folder, &startup, &info)) {
             if (attempts > 1)
                 std::cout << "[ note     ] " << Narrow(commandLine) << " started at attempt "
                           << attempts << " after " << refusals.str() << "\n";

@@ -14,7 +14,9 @@
 constexpr DWORD kProcessStartLimitMs = 20000;
 
 // Starts commandLine (application may be null, folder null for the caller's own); on success
-// info holds the process and its thread.
+// info holds the process and its thread. An output handle (inheritable) becomes the process's
+// standard output and error.
 testing::AssertionResult StartProcess(const wchar_t* application, const std::wstring& commandLine,
                                       const wchar_t* folder, PROCESS_INFORMATION& info,
-                                      DWORD limitMs = kProcessStartLimitMs);
+                                      DWORD limitMs = kProcessStartLimitMs,
+                                      HANDLE output = nullptr);

@@ -1,0 +1,185 @@
+// What the named timers' windows cost in memory, and whether they leave anything behind: the real
+// main window (modeless, its countdown clock held still) is asked for 20 named timers as a launch
+// with a name asks for one, each opening its real compact window; the working set with them open,
+// against the same window with none, gives what one window adds. Then the 20 are opened and closed
+// 50 times, as the close box ends them: the kernel handles, the live GDI objects and the memory of
+// the process must not grow over those rounds.
+#include "kit/BenchReport.h"
+#include "kit/GdiHandleCensus.h"
+#include "kit/MainWindowDriver.h"
+#include "kit/Stopwatch.h"
+#include "support/TestApp.h"
+
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <string>
+
+namespace {
+constexpr int kTimers = 20;
+constexpr int kRounds = 50;
+constexpr int kWarmUpRounds = 3;
+constexpr int kRangeIndex23Hours = 20;
+constexpr int kTimerSeconds = 3600;
+constexpr double kPerWindowBoundKiB = 1024.0;
+constexpr double kGrowthBoundKiB = 64.0;
+
+struct Figures {
+    double workingSetKiB = 0;
+    double committedKiB = 0; // committed private regions, by VirtualQuery
+    DWORD handles = 0;
+    int gdiObjects = 0;
+    int windows = 0; // top-level windows of this thread
+};
+
+double CommittedPrivateKiB() {
+    double bytes = 0;
+    MEMORY_BASIC_INFORMATION region;
+    const BYTE* address = nullptr;
+    while (::VirtualQuery(address, &region, sizeof(region)) == sizeof(region)) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            bytes += static_cast<double>(region.RegionSize);
+        const BYTE* next = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize;
+        if (next <= address)
+            break;
+        address = next;
+    }
+    return bytes / 1024.0;
+}
+
+int ThreadWindows() {
+    int count = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND, LPARAM param) -> BOOL {
+            ++*reinterpret_cast<int*>(param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+Figures Read(const CGdiHandleCensus& census) {
+    PumpMessages();
+    Figures figures;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    figures.workingSetKiB = static_cast<double>(counters.WorkingSetSize) / 1024.0;
+    figures.committedKiB = CommittedPrivateKiB();
+    ::GetProcessHandleCount(::GetCurrentProcess(), &figures.handles);
+    figures.gdiObjects = census.CountLiveObjects();
+    figures.windows = ThreadWindows();
+    return figures;
+}
+
+void Print(const char* when, const Figures& figures) {
+    BenchReport::Note("%-30s working set %.0f KiB, committed private %.0f KiB, handles %lu, GDI "
+                      "objects %d, top-level windows %d",
+                      when, figures.workingSetKiB, figures.committedKiB, figures.handles,
+                      figures.gdiObjects, figures.windows);
+}
+
+std::wstring NameOf(int index) {
+    return L"Timer " + std::to_wstring(index + 1);
+}
+
+// Each as `Vantora --name "Timer N" 1:00:00` asks for it; false when one was refused.
+bool OpenTimers(CVantoraDlg& main) {
+    for (int i = 0; i < kTimers; ++i) {
+        CommandLineRequest request;
+        request.name = NameOf(i);
+        request.times = {kTimerSeconds};
+        if (!main.TakeRequest(request))
+            return false;
+    }
+    PumpMessages();
+    return main.m_namedTimers.m_list.All().size() == kTimers;
+}
+
+// Each as its close box ends it.
+bool CloseTimers(CVantoraDlg& main) {
+    for (int i = 0; i < kTimers; ++i) {
+        CTimerWnd* window = nullptr;
+        if (const CNamedTimer* timer = main.m_namedTimers.m_list.Find(NameOf(i)))
+            window = main.m_namedTimers.WindowOf(timer->GetId());
+        if (!window)
+            return false;
+        window->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    }
+    PumpMessages();
+    return main.m_namedTimers.m_list.All().empty();
+}
+} // namespace
+
+int main() {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    CTestApp app;
+    BenchReport::Title("Memory, handles and GDI objects of 20 named timer windows, opened and "
+                       "closed 50 times");
+
+    CGdiHandleCensus census;
+    if (!census.Calibrate()) {
+        BenchReport::Note("the GDI handle census failed its calibration: nothing measured");
+        return 2;
+    }
+    CMainWindowDriver driver(kRangeIndex23Hours);
+    if (!driver.IsOpen()) {
+        BenchReport::Note("the main window could not be opened: nothing measured");
+        return 2;
+    }
+    CVantoraDlg& main = driver.Window();
+
+    // The first window of the kind loads what every later one shares (template, fonts, icons):
+    // one round before the figure without timers.
+    if (!OpenTimers(main) || !CloseTimers(main)) {
+        BenchReport::Note("the timers could not be opened and closed: nothing measured");
+        return 2;
+    }
+    const Figures none = Read(census);
+    Print("main window, no timer:", none);
+    if (!OpenTimers(main)) {
+        BenchReport::Note("a timer was refused: nothing measured");
+        return 2;
+    }
+    const Figures open = Read(census);
+    Print("with 20 timer windows:", open);
+    bool passed = BenchReport::Bound("working set added by one timer window",
+                                     (open.workingSetKiB - none.workingSetKiB) / kTimers, "KiB",
+                                     kPerWindowBoundKiB);
+    BenchReport::Note("(top-level windows %+d, GDI objects %+d, handles %+ld for the 20)",
+                      open.windows - none.windows, open.gdiObjects - none.gdiObjects,
+                      static_cast<long>(open.handles) - static_cast<long>(none.handles));
+    if (!CloseTimers(main))
+        return 2;
+
+    for (int round = 0; round < kWarmUpRounds; ++round)
+        if (!OpenTimers(main) || !CloseTimers(main))
+            return 2;
+    const Figures before = Read(census);
+    Print("after warming up:", before);
+    CStopwatch watch;
+    for (int round = 0; round < kRounds; ++round)
+        if (!OpenTimers(main) || !CloseTimers(main)) {
+            BenchReport::Note("round %d: the timers could not be opened and closed", round + 1);
+            return 2;
+        }
+    const Figures after = Read(census);
+    Print("after 50 rounds of 20:", after);
+    BenchReport::Note("%d rounds of %d windows opened and closed in %.1f s", kRounds, kTimers,
+                      watch.ElapsedMicroseconds() / 1e6);
+    passed &=
+        BenchReport::Bound("kernel handles growth over the rounds",
+                           static_cast<double>(after.handles) - before.handles, "handles", 0.0);
+    passed &= BenchReport::Bound("live GDI objects growth over the rounds",
+                                 after.gdiObjects - before.gdiObjects, "objects", 0.0);
+    passed &= BenchReport::Bound("top-level windows growth over the rounds",
+                                 after.windows - before.windows, "windows", 0.0);
+    passed &= BenchReport::Bound("committed private growth over the rounds",
+                                 after.committedKiB - before.committedKiB, "KiB", kGrowthBoundKiB);
+    passed &=
+        BenchReport::Bound("working set growth over the rounds",
+                           after.workingSetKiB - before.workingSetKiB, "KiB", kGrowthBoundKiB);
+    return BenchReport::Finish(passed);
+}
