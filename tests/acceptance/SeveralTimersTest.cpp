@@ -22,8 +22,9 @@ constexpr DWORD kStartLimitMs = 30000;
 constexpr DWORD kStepLimitMs = 10000;
 constexpr DWORD kLaunchLimitMs = 45000;
 // From the moment a timer is due to the balloon on the screen: the program's tick, the shell's
-// showing, and the poll of this test.
-constexpr ULONGLONG kBalloonLateMs = 1500;
+// own delay (Wine's puts a balloon up two seconds after it is asked for), and the poll of this
+// test.
+constexpr ULONGLONG kBalloonLateMs = 3000;
 
 const wchar_t kEventKey[] = L"Software\\Brisko Inc.\\Vantora\\TimerSettings\\TimerEventOptions";
 const wchar_t kEventTypeName[] = L"TimerEventOptions_TimerEvent_EventTypeComboIndex";
@@ -54,6 +55,14 @@ std::vector<std::string> LinesOf(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+template <typename Seen>
+std::vector<std::wstring> ShownTexts(const std::map<std::wstring, Seen>& seen) {
+    std::vector<std::wstring> texts;
+    for (const auto& [text, when] : seen)
+        texts.push_back(text);
+    return texts;
 }
 
 // The tab-separated fields of a line of `list`: name, state, time left, end.
@@ -185,28 +194,35 @@ TEST_F(SeveralTimersTest, ThreeLaunchesMakeThreeTimersThatRunOutEachAtItsTime) {
         EXPECT_EQ(nullptr, GetParent(timer.window));
     }
 
-    // The real wait: until the last is due, each balloon noted when it is first seen.
-    std::map<std::wstring, ULONGLONG> balloonSeenAt;
-    std::map<std::wstring, std::wstring> balloonText;
+    // The real wait: until the last is due, each balloon noted when it is first seen. The shell
+    // of Wine 8 does not answer for a balloon's title (its tooltips leave TTM_GETTITLE
+    // unanswered), so the balloons are told apart by their texts, each timer's own message; a
+    // title the shell does tell must be the timer's name.
+    struct Seen {
+        ULONGLONG at;
+        std::wstring title;
+    };
+    std::map<std::wstring, Seen> seen; // by the balloon's text
     const ULONGLONG lastDue = timers[2].windowSeenAt + timers[2].seconds * 1000 + kBalloonLateMs;
     WaitUntil(
         [&] {
             for (const ShownBalloon& balloon : ShownBalloonsWithTitles())
-                if (!balloonSeenAt.count(balloon.title)) {
-                    balloonSeenAt[balloon.title] = GetTickCount64();
-                    balloonText[balloon.title] = balloon.text;
-                }
-            return balloonSeenAt.size() >= 3 && GetTickCount64() >= lastDue;
+                seen.try_emplace(balloon.text, Seen{GetTickCount64(), balloon.title});
+            return seen.size() >= 3 && GetTickCount64() >= lastDue;
         },
         static_cast<DWORD>(lastDue - GetTickCount64() + 5000), 40);
     for (const AskedTimer& timer : timers) {
         SCOPED_TRACE(testing::Message() << "timer " << testing::PrintToString(timer.name));
-        ASSERT_TRUE(balloonSeenAt.count(timer.name)) << "no balloon under its name";
-        const ULONGLONG seenAt = balloonSeenAt[timer.name];
+        const auto balloon = seen.find(timer.name + L": time is up.");
+        ASSERT_NE(seen.end(), balloon)
+            << "no balloon with its message; seen: " << testing::PrintToString(ShownTexts(seen));
+        const ULONGLONG seenAt = balloon->second.at;
         EXPECT_GE(seenAt, timer.askedAt + timer.seconds * 1000) << "the balloon came early";
         EXPECT_LE(seenAt, timer.windowSeenAt + timer.seconds * 1000 + kBalloonLateMs)
             << "the balloon came late";
-        EXPECT_EQ(timer.name + L": time is up.", balloonText[timer.name]);
+        if (!balloon->second.title.empty()) {
+            EXPECT_EQ(timer.name, balloon->second.title);
+        }
         // Run out, it stands at its time again, stopped.
         wchar_t time[16];
         swprintf(time, 16, L"00:00:%02llu", timer.seconds);
