@@ -14,8 +14,9 @@ std::unordered_map<HWND, CWnd*>& PermanentMap() {
     return map;
 }
 
-// Borrowed wrappers for windows the program only talks to; one per handle value, so the map
-// never grows past the number of distinct handles seen.
+// Borrowed wrappers for windows the program only talks to; one per handle value. A new window
+// rarely gets the value of one gone before, so the wrappers of windows that are gone are let go
+// whenever a window of the program's own ends (see OnNcDestroyed).
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& BorrowedMap() {
     static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
     return map;
@@ -63,6 +64,10 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
         borrowed = std::make_unique<CWnd>();
     borrowed->m_hWnd = hWnd;
     return borrowed.get();
+}
+
+size_t CWnd::BorrowedCount() {
+    return BorrowedMap().size();
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
@@ -314,7 +319,12 @@ void CWnd::OnNcDestroyed() {
         SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
     Detach();
-    BorrowedMap().erase(hWnd);
+    // Its controls and the tooltips of its buttons are gone by now, and so are their wrappers'
+    // windows: a program that opens and closes windows all day would otherwise keep one wrapper
+    // for each of them.
+    std::erase_if(BorrowedMap(), [hWnd](const auto& borrowed) {
+        return borrowed.first == hWnd || !::IsWindow(borrowed.first);
+    });
     PostNcDestroy();
 }
 

@@ -25,6 +25,8 @@ public:
     // otherwise a borrowed wrapper kept for that handle.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
+    // How many borrowed wrappers are kept now.
+    static size_t BorrowedCount();
 
     BOOL Attach(HWND hWnd);
     HWND Detach();
