@@ -262,8 +262,14 @@ TEST_F(ClosedWhileCountingTest, RanOutWhileClosedIsToldOnceWithoutAnAlert) {
         const ULONGLONG asked = GetTickCount64();
         HWND main = Start(L"3s");
         ASSERT_NE(nullptr, main) << "no main window appeared";
-        ASSERT_TRUE(
-            WaitUntil([&] { return CountdownShown(main) == L"00:00:02"; }, kStepLimitMs, 20))
+        // Killed a second in, or two on a machine too busy to read the screen that often: zero
+        // still ahead.
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const int left = SecondsShown(CountdownShown(main));
+                return left == 2 || left == 1;
+            },
+            kStepLimitMs, 20))
             << "not counting down: " << testing::PrintToString(CountdownShown(main));
         EndNotChosen(main, ending);
         const ULONGLONG ended = GetTickCount64();
