@@ -197,10 +197,8 @@ int main(int argc, char** argv) {
     BenchReport::Row("  floor program: window visible", floorTimes.visible, "ms");
     BenchReport::Row("  clock.exe: window visible", clockTimes.visible, "ms");
     BenchReport::Row("  clock.exe: window painted", clockTimes.painted, "ms");
-    BenchReport::Row("Vantora.exe, a running countdown kept: main window painted",
-                     keptTimes.painted, "ms");
-    BenchReport::Row("  Vantora.exe, a running countdown kept: main window visible",
-                     keptTimes.visible, "ms");
+    BenchReport::Row("Vantora.exe, countdown kept: main window painted", keptTimes.painted, "ms");
+    BenchReport::Row("  Vantora.exe, countdown kept: main window visible", keptTimes.visible, "ms");
     const bool passed =
         BenchReport::Ratio("Vantora painted / floor painted",
                            vantoraTimes.painted.Median() / floorTimes.painted.Median(), kTarget);
