@@ -7,9 +7,10 @@
 // starts.
 //
 // Vantora is also started with a running countdown kept in its profile, as a crash or a kill
-// leaves it: a copy started with "10m" is killed (untimed), and the next start, timed, takes the
-// countdown back and runs it on. Its close box forgets it again. The goal is a start within the
-// noise of the plain one.
+// leaves it: a copy started with "10m" is killed once painted, and the next start takes the
+// countdown back and runs it on; its close box forgets it again. The goal is a start within the
+// noise of the plain one. The "10m" start is timed too, for reference: a countdown running from
+// the first picture, as the kept one does, but started from the command line.
 //
 // Started: just before CreateProcess. Visible: a top-level window of the new process is visible
 // (for Vantora and the floor their main window, the one with the Start button). Painted: visible,
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
     const std::wstring floor = FloorCommandLine();
     const std::wstring clock = L"clock.exe";
 
-    Series vantoraTimes, floorTimes, clockTimes, keptTimes;
+    Series vantoraTimes, floorTimes, clockTimes, keptTimes, countingTimes;
     for (int run = 0; run < runs; ++run) {
         const StartTimes v = StartOnce(Program::Vantora, vantora);
         ::Sleep(kPauseBetweenMs);
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
         floorTimes.Add(f);
         clockTimes.Add(c);
         keptTimes.Add(k);
+        countingTimes.Add(killed);
     }
     BenchReport::Note("%d starts of each, taking turns; from just before CreateProcess", runs);
     BenchReport::Row("Vantora.exe: main window painted", vantoraTimes.painted, "ms");
@@ -199,6 +201,8 @@ int main(int argc, char** argv) {
     BenchReport::Row("  clock.exe: window painted", clockTimes.painted, "ms");
     BenchReport::Row("Vantora.exe, countdown kept: main window painted", keptTimes.painted, "ms");
     BenchReport::Row("  Vantora.exe, countdown kept: main window visible", keptTimes.visible, "ms");
+    // What a countdown running from the first picture costs anyway, however it came to run.
+    BenchReport::Row("  Vantora.exe 10m: main window painted", countingTimes.painted, "ms");
     const bool passed =
         BenchReport::Ratio("Vantora painted / floor painted",
                            vantoraTimes.painted.Median() / floorTimes.painted.Median(), kTarget);
