@@ -133,7 +133,11 @@ protected:
             return nullptr;
         }
         HWND main = nullptr;
-        WaitUntil([&] { return (main = MainWindow(shown)) != nullptr; }, kStartLimitMs);
+        if (!WaitUntil([&] { return (main = MainWindow(shown)) != nullptr; }, kStartLimitMs))
+            ADD_FAILURE() << "started with " << testing::PrintToString(arguments)
+                          << (m_program->IsRunning()
+                                  ? ", still running"
+                                  : ", ended with " + std::to_string(m_program->ExitCode()));
         if (main && shown)
             WaitUntil([&] { return SecondsShown(CountdownShown(main)) >= 0; }, kStepLimitMs);
         return main;
