@@ -3,6 +3,7 @@
 // started again; what the next start shows is read from the screen, the shell's balloons and
 // the notification area's tips. The user's own close box forgets the countdown.
 #include "acceptance/MainWindowReadouts.h"
+#include "acceptance/OneProgramTest.h"
 #include "acceptance/OutsideWindows.h"
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/TestPrefix.h"
@@ -107,20 +108,8 @@ std::wstring NoticeAmong(const std::vector<std::wstring>& texts,
     return std::wstring();
 }
 
-class ClosedWhileCountingTest : public testing::Test {
+class ClosedWhileCountingTest : public OneProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(InTestPrefix());
-        DeleteProgramSettings();
-    }
-
-    void TearDown() override {
-        // Whatever happened, nothing of the program is left running, nor its settings.
-        if (m_program)
-            m_program->Terminate();
-        DeleteProgramSettings();
-    }
-
     // Starts the program with these arguments and waits for its main window, shown or (started
     // into the tray) hidden, and for its first picture when shown.
     HWND Start(const std::wstring& arguments, bool shown = true) {
@@ -217,8 +206,6 @@ protected:
                 return candidate;
         return nullptr;
     }
-
-    std::unique_ptr<CProgramProcess> m_program;
 };
 } // namespace
 

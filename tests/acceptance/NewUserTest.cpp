@@ -3,6 +3,7 @@
 // the mouse, the keyboard, the caption and the shell, with what it shows read back from the
 // screen and what it keeps read back from the registry after it has ended.
 #include "acceptance/MainWindowReadouts.h"
+#include "acceptance/OneProgramTest.h"
 #include "acceptance/OutsideWindows.h"
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/ScreenCapture.h"
@@ -117,20 +118,8 @@ int SecondsOfDayNow() {
 }
 } // namespace
 
-class NewUserTest : public testing::Test {
+class NewUserTest : public OneProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(InTestPrefix());
-        DeleteProgramSettings();
-    }
-
-    void TearDown() override {
-        // Whatever happened, nothing of the program is left running, nor its settings.
-        if (m_program)
-            m_program->Terminate();
-        DeleteProgramSettings();
-    }
-
     // Starts the program as a user does and waits for its main window.
     HWND Start() {
         m_program = std::make_unique<CProgramProcess>();
@@ -222,8 +211,6 @@ protected:
 
     // Whether the program ends within a short while.
     bool EndsSoon() const { return m_program->WaitForExit(1500); }
-
-    std::unique_ptr<CProgramProcess> m_program;
 };
 
 TEST_F(NewUserTest, FirstStartShowsTheTimerAndTheClockAndClosingKeepsTheDefaults) {
