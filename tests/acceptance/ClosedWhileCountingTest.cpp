@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <cwctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -221,6 +220,9 @@ TEST_F(ClosedWhileCountingTest, KilledOrLoggedOffItRunsOnToTheSameZero) {
         const ULONGLONG seen = GetTickCount64();
         ASSERT_TRUE(WaitForButton(main, L"Stop")) << "the countdown did not start";
         EndNotChosen(main, ending);
+        // Closed for longer than a reading can be off by: a countdown that went on from the
+        // time left at the end would show more than the bound below.
+        Sleep(4000);
 
         main = Start(L"");
         ASSERT_NE(nullptr, main) << "no main window appeared on the second start";
