@@ -1,5 +1,6 @@
 #include "app/NamedTimers.h"
 
+#include "app/CommandLineAnswer.h"
 #include "app/VantoraDlg.h"
 #include "countdown/CountdownTexts.h"
 #include "framework/Menu.h"
@@ -13,11 +14,6 @@ namespace {
 constexpr UINT kTickMs = 100;
 constexpr UINT kRepeatMs = 1000;
 constexpr LONGLONG kTicksPerMillisecond = 10000;
-
-// "no timer is named Tea.": what a command on a name nobody gave gets back.
-std::wstring NoSuchTimerText(const std::wstring& name) {
-    return L"No timer is named \"" + name + L"\".";
-}
 
 long long SecondsLeft(const CCountdown& countdown) {
     const long long ms = countdown.RemainingMs();
@@ -46,7 +42,7 @@ std::wstring CNamedTimers::Take(const CommandLineRequest& request) {
         return StartOrRestart(request);
     CNamedTimer* timer = m_list.Find(request.name);
     if (!timer)
-        return NoSuchTimerText(request.name);
+        return CommandLineAnswer::NoSuchTimerText(request.name);
     return Command(*timer, request.command);
 }
 

@@ -128,7 +128,7 @@ TEST_F(NamedTimersTest, CommandsActOnTheNamedTimerAndAnUnknownNameIsRefused) {
     EXPECT_FALSE(Timer(L"Tea")->Countdown().IsRunning());
     EXPECT_EQ(240000, Timer(L"Tea")->Countdown().RemainingMs());
 
-    EXPECT_EQ(L"No timer is named \"Nope\".",
+    EXPECT_EQ(L"There is no timer named \"Nope\"; nothing was done.",
               Timers().Take(NamedRequest(L"Nope", {}, RequestCommand::Stop)));
     EXPECT_FALSE(Take(NamedRequest(L"Nope", {}, RequestCommand::Start)));
 

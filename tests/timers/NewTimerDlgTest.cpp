@@ -146,7 +146,7 @@ TEST(NewTimerDlgTest, EachWrongFieldIsNamedAndKeepsTheDialogOpen) {
         {"an option", {L"Tea", L"4m --new"}, IDC_NEWTIMER_TIME, L"Time:"},
         {"out of range", {L"Tea", L"24:00:00"}, IDC_NEWTIMER_TIME, L"Time:"},
         {"message too long",
-         {L"Tea", L"4m", std::wstring(65, L'm')},
+         {L"Tea", L"4m", std::wstring(201, L'm')},
          IDC_NEWTIMER_MESSAGE,
          L"Message:"},
         {"message on two lines", {L"Tea", L"4m", L"Hot\tnow"}, IDC_NEWTIMER_MESSAGE, L"Message:"},
