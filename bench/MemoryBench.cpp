@@ -132,13 +132,13 @@ bool MeasureTrayCountdowns(const CGdiHandleCensus& census) {
     bool counted = RunCountdowns(window, kTrayWarmUpCountdowns);
     const MemoryFigures before = ReadMemory();
     const int gdiBefore = census.CountLiveObjects();
-    const int iconsBefore = window.Window().m_trayProgress.GetIconsMade();
+    const int iconsBefore = window.Window().m_progress.m_trayProgress.GetIconsMade();
     CStopwatch watch;
     counted = counted && RunCountdowns(window, kTrayCountdowns);
     const double seconds = watch.ElapsedMicroseconds() / 1e6;
     const MemoryFigures after = ReadMemory();
     const int gdiAfter = census.CountLiveObjects();
-    const int icons = window.Window().m_trayProgress.GetIconsMade() - iconsBefore;
+    const int icons = window.Window().m_progress.m_trayProgress.GetIconsMade() - iconsBefore;
     CSoundPlayer::s_pfnPlaySound = ::PlaySoundW;
     BenchReport::Note("%d countdowns in %.1f s, %d tray icons made; each ended at its alert: %s",
                       kTrayCountdowns, seconds, icons, counted ? "yes" : "NO");

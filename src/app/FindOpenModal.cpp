@@ -25,3 +25,11 @@ HWND FindOpenModal(HWND except) {
     ::EnumThreadWindows(::GetCurrentThreadId(), TakeOpenDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
+
+bool BringOpenModalForward(HWND window) {
+    if (::IsWindowEnabled(window))
+        return false;
+    if (HWND modal = FindOpenModal(window))
+        ::SetForegroundWindow(modal);
+    return true;
+}

@@ -98,6 +98,17 @@ std::optional<ResumedCountdown> CKeptCountdown::TakeBack() {
     return record ? TakeBackCountdown(*record, m_utcClock()) : std::nullopt;
 }
 
+std::optional<ResumedCountdown> CKeptCountdown::TakeBackInto(CCountdown& countdown,
+                                                             const CHighTime& now) {
+    std::optional<ResumedCountdown> kept = TakeBack();
+    if (!kept)
+        return kept;
+    countdown.PutBack(kept->rangeSeconds, PlanOf(*kept), kept->leftMs);
+    if (kept->how == ResumedCountdown::How::Running)
+        countdown.Start(now);
+    return kept;
+}
+
 std::wstring CKeptCountdown::RanOutNotice(const ResumedCountdown& resumed) const {
     if (!resumed.ranOutAtUtc)
         return std::wstring();

@@ -27,6 +27,8 @@ public:
     void EndByUser(bool keepOnClose);
     // What was kept, taken back now; nothing when no sound countdown was kept.
     std::optional<ResumedCountdown> TakeBack();
+    // What was kept, put back into the countdown, which runs on from now when it was running.
+    std::optional<ResumedCountdown> TakeBackInto(CCountdown& countdown, const CHighTime& now);
     // "The countdown ran out at 14:05 while Vantora was closed." for a countdown that ran out
     // while the program was not running; empty otherwise.
     std::wstring RanOutNotice(const ResumedCountdown& resumed) const;

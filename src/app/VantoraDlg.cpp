@@ -136,13 +136,8 @@ void CVantoraDlg::AppendAboutToSystemMenu() {
     systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
 }
 
-// The shell draws the icon at the small-icon size of the system's DPI: given the icon's own image
-// of that size, it shrinks nothing.
 void CVantoraDlg::CreateTrayIcon() {
-    HICON icon = m_hIcon;
-    if (m_trayImage.Load(IDR_MAINFRAME, Dpi::SmallIconSize(Dpi::ForWindow(nullptr))))
-        icon = m_trayImage;
-    m_trayProgress.SetPlainIcon(icon);
+    HICON icon = m_progress.LoadTrayImage(IDR_MAINFRAME, m_hIcon);
     if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ", L" ",
                           NIIF_INFO, 15))
         m_TrayIcon.SetNotifyTarget(this);
@@ -150,7 +145,7 @@ void CVantoraDlg::CreateTrayIcon() {
 
 BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message == CTaskbarProgress::s_nButtonCreatedMsg && message != 0) {
-        m_TaskbarProgress.OnButtonCreated(m_hWnd);
+        m_progress.m_taskbar.OnButtonCreated(m_hWnd);
         *pResult = 0;
         return TRUE;
     }
@@ -166,7 +161,7 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         return TRUE;
     case WM_TIMER:
         if (wParam == IDT_HOTKEYS)
-            RetryHotkeys();
+            m_Hotkeys.Retry(*this);
         else
             OnTimer(wParam);
         return TRUE;
@@ -318,8 +313,7 @@ void CVantoraDlg::ShowTimeLeft() {
     const CString text = m_countdown.GetRemaining().Format(kSpanFormat);
     ShowCountdown(text);
     UpdateTrayTip(text);
-    m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
-    UpdateTrayProgress();
+    m_progress.ShowCounting(m_countdown);
 }
 
 // Zero came: the alert, and what the countdown went on to do. A zero that comes once leaves it
@@ -347,8 +341,7 @@ void CVantoraDlg::StartContinuousAlert() {
     ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
     DeliverAlert();
     UpdateTrayTip(kTimerUp);
-    m_TaskbarProgress.ShowAlerting();
-    UpdateTrayProgress();
+    m_progress.ShowAlerting(m_countdown);
     UpdateKeepAwake();
 }
 
@@ -375,8 +368,7 @@ void CVantoraDlg::OnStartStop() {
     const CCountdown::Event stopped = m_countdown.Stop(CountdownNow());
     if (stopped == CCountdown::Event::Paused) {
         StopTimer();
-        m_TaskbarProgress.ShowPaused();
-        UpdateTrayProgress();
+        m_progress.ShowPaused(m_countdown);
         KeepCountdown();
         return;
     }
@@ -394,18 +386,9 @@ void CVantoraDlg::ShowStarted() {
     SetupButton(m_btnStartStop, IDI_BTN_STOP, 1);
     m_btnStartStop.SetWindowText(L"Stop");
     SetTimer(IDT_COUNTDOWN, 100);
-    m_TaskbarProgress.ShowCounting(m_countdown.RemainingMs() / 1000);
-    UpdateTrayProgress();
-    ShowTrayIconForProgress();
+    m_progress.ShowCounting(m_countdown);
+    m_progress.BringTrayIconOut(m_countdown);
     UpdateKeepAwake();
-}
-
-// The picture in the tray icon is there to be seen: while it is on, a countdown that runs brings
-// the icon into the notification area, where it stays, as after a balloon. Asked once: a shell
-// that is not up yet gets the icon when its taskbar comes.
-void CVantoraDlg::ShowTrayIconForProgress() {
-    if (m_bTrayProgress && m_countdown.IsRunning() && !m_TrayIcon.m_bShowWanted)
-        m_TrayIcon.ShowIcon();
 }
 
 // The countdown has stopped: so do its timers, and the window shows it stopped. A sound that is
@@ -431,8 +414,7 @@ void CVantoraDlg::OnReset() {
 void CVantoraDlg::ResetCountdown() {
     m_countdown.Rewind();
     ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
-    m_TaskbarProgress.Clear(m_countdown.GetRangeSeconds());
-    UpdateTrayProgress();
+    m_progress.Clear(m_countdown);
 }
 
 void CVantoraDlg::OnTimerSettings() {
@@ -440,8 +422,6 @@ void CVantoraDlg::OnTimerSettings() {
     m_TimerSettings.m_psh.hIcon = m_hIcon;
     m_TimerSettings.EnableStackedTabs(TRUE);
     const int rangeBefore = GetRangeSeconds();
-    // While the sheet is open no key acts for us: a key typed into a box of the Keys page is
-    // that box's new key, not the action it runs today.
     m_Hotkeys.Unregister();
     const bool accepted = m_TimerSettings.DoModal() == IDOK;
     if (accepted) {
@@ -471,15 +451,6 @@ int CVantoraDlg::GetRangeSeconds() {
 
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
     m_TrayIcon.SetTooltipText(CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label()));
-}
-
-// The tray icon shows what the taskbar button shows, with the part of the range left to the
-// millisecond; the icon is remade only when that changes what it shows.
-void CVantoraDlg::UpdateTrayProgress() {
-    const TBPFLAG state = m_bTrayProgress ? m_TaskbarProgress.GetState() : TBPF_NOPROGRESS;
-    if (HICON icon =
-            m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), m_countdown.PartLeft()))
-        m_TrayIcon.SetIcon(icon);
 }
 
 void CVantoraDlg::UpdateDateText() {
@@ -523,11 +494,11 @@ void CVantoraDlg::ReadAlertOptions() {
     m_countdown.SetCountOn(alerts->GetCountOn());
     m_bKeepAwake = alerts->GetKeepAwake();
     m_alertSound.Use(alerts->GetSoundFile());
-    m_bTrayProgress = alerts->GetTrayProgress();
+    m_progress.m_bTrayProgress = alerts->GetTrayProgress();
     if (m_hWnd) {
         UpdateKeepAwake();
-        UpdateTrayProgress();
-        ShowTrayIconForProgress();
+        m_progress.ShowInTray(m_countdown);
+        m_progress.BringTrayIconOut(m_countdown);
     }
 }
 
@@ -545,8 +516,7 @@ void CVantoraDlg::StartCountingOn() {
         SetTimer(IDT_CONTINUOUS, 1000);
     DeliverAlert();
     ShowCountingOn();
-    m_TaskbarProgress.ShowAlerting();
-    UpdateTrayProgress();
+    m_progress.ShowAlerting(m_countdown);
     UpdateKeepAwake();
 }
 
@@ -595,18 +565,14 @@ void CVantoraDlg::KeepCountdown() {
 // A countdown kept by an end the user did not choose goes on as it was; one that ran out while
 // the program was not running is told once, with no alert.
 void CVantoraDlg::TakeBackKeptCountdown() {
-    if (const std::optional<ResumedCountdown> kept = m_keptCountdown.TakeBack()) {
-        m_countdown.PutBack(kept->rangeSeconds, CKeptCountdown::PlanOf(*kept), kept->leftMs);
+    if (const auto kept = m_keptCountdown.TakeBackInto(m_countdown, CountdownNow())) {
         ShowRoundInCaption();
         ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
-        m_TaskbarProgress.Clear(m_countdown.GetRangeSeconds());
-        if (kept->how == ResumedCountdown::How::Running) {
-            m_countdown.Start(CountdownNow());
+        m_progress.Clear(m_countdown);
+        if (m_countdown.IsRunning())
             ShowStarted();
-        } else if (kept->how == ResumedCountdown::How::Stopped) {
-            m_TaskbarProgress.ShowPaused();
-        }
-        UpdateTrayProgress();
+        else if (kept->how == ResumedCountdown::How::Stopped)
+            m_progress.ShowPaused(m_countdown);
         if (const std::wstring notice = m_keptCountdown.RanOutNotice(*kept); !notice.empty()) {
             ShowAlertBalloon(notice.c_str());
             m_TrayIcon.SetTooltipText(notice.c_str()); // whole, until the next start
@@ -726,27 +692,17 @@ void CVantoraDlg::OnTrayRestore() {
 }
 
 void CVantoraDlg::OnTrayAbout() {
-    if (BringOpenModalForward())
-        return;
-    SendMessage(WM_COMMAND, ID_MENU_ABOUT);
+    if (!BringOpenModalForward())
+        SendMessage(WM_COMMAND, ID_MENU_ABOUT);
 }
 
 void CVantoraDlg::OnTrayExit() {
-    if (BringOpenModalForward())
-        return;
-    SendMessage(WM_COMMAND, ID_APP_EXIT);
+    if (!BringOpenModalForward())
+        SendMessage(WM_COMMAND, ID_APP_EXIT);
 }
 
-// The tray icon answers while the settings sheet, the About box or a message box holds the
-// main window disabled. Another About box stacked on it, or an exit behind it that comes true
-// only when it closes (and loses what the user then accepts), is no answer: the window that
-// waits for the user comes forward instead.
 BOOL CVantoraDlg::BringOpenModalForward() {
-    if (IsWindowEnabled())
-        return FALSE;
-    if (HWND modal = FindOpenModal(m_hWnd))
-        ::SetForegroundWindow(modal);
-    return TRUE;
+    return ::BringOpenModalForward(m_hWnd);
 }
 
 void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {
@@ -759,28 +715,8 @@ void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
 
 // ---- Global keys ------------------------------------------------------------------------
 
-// A key another program holds stays the user's key: it is tried again until it is free. At start
-// nobody is told; after OK the user hears once of each key that does not work now.
 void CVantoraDlg::RegisterHotkeys(BOOL bTellRefused) {
-    if (!::IsWindow(m_hWnd))
-        return;
-    CTimerSettingsKeysPropertyPage* keys = m_TimerSettings.GetKeysPage();
-    m_Hotkeys.Register(m_hWnd, *keys);
-    if (m_Hotkeys.HasRefused())
-        SetTimer(IDT_HOTKEYS, kHotkeyRetryMs);
-    if (!bTellRefused)
-        return;
-    const std::vector<int> untold = m_Hotkeys.TakeUntoldRefusals();
-    if (untold.empty())
-        return;
-    const CString text = CHotkeys::DescribeRefused(*keys, untold, CHotkeys::AnotherCopyRuns());
-    ::MessageBoxW(m_hWnd, text, CTimerSettingsKeysPropertyPage::kMessageCaption,
-                  MB_OK | MB_ICONWARNING);
-}
-
-void CVantoraDlg::RetryHotkeys() {
-    if (!m_Hotkeys.RetryRefused())
-        KillTimer(IDT_HOTKEYS);
+    m_Hotkeys.Register(*this, *m_TimerSettings.GetKeysPage(), bTellRefused);
 }
 
 void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {

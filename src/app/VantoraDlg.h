@@ -3,7 +3,7 @@
 // countdown answers and raises the alert when it reaches zero.
 #pragma once
 
-#include "app/Hotkeys.h"
+#include "app/GlobalKeys.h"
 #include "app/KeepAwake.h"
 #include "app/KeptCountdown.h"
 #include "app/RequestHandler.h"
@@ -21,8 +21,7 @@
 #include "time/hightime.h"
 #include "tray/AlertBalloon.h"
 #include "tray/SystemTray.h"
-#include "tray/TaskbarProgress.h"
-#include "tray/TrayProgressIcon.h"
+#include "tray/CountdownProgress.h"
 
 #include <functional>
 
@@ -36,8 +35,7 @@ public:
     static constexpr UINT_PTR IDT_COUNTDOWN = 1220;
     static constexpr UINT_PTR IDT_CONTINUOUS = 1134;
     // Runs while a global key is held elsewhere: the key is tried again at each tick.
-    static constexpr UINT_PTR IDT_HOTKEYS = 1235;
-    static constexpr UINT kHotkeyRetryMs = 5000;
+    static constexpr UINT_PTR IDT_HOTKEYS = CGlobalKeys::IDT_RETRY;
 
     // The countdown measures elapsed time on a clock that never jumps with the wall clock and
     // keeps counting through sleep, in milliseconds; tests put their own clock here.
@@ -46,13 +44,10 @@ public:
     // own clock here.
     std::function<CTime()> m_wallClock = [] { return CTime::GetCurrentTime(); };
 
-    // The notification area's small icon; it outlives the tray icon that shows it.
-    CIcon m_trayImage;
-    // The tray icon's picture of the countdown, drawn over m_trayImage; it outlives the tray
-    // icon too. Shown when m_bTrayProgress is set; otherwise the tray icon stays plain.
-    CTrayProgressIcon m_trayProgress;
-    BOOL m_bTrayProgress = TRUE;
     CIcon m_captionSmallImage; // the caption's small icon, the icon's own image at the window's DPI
+    // The countdown's progress on the window's taskbar button, where the shell offers it, and
+    // in the tray icon's picture, whose icons outlive the tray icon that shows them.
+    CCountdownProgress m_progress{m_TrayIcon};
     CSystemTray m_TrayIcon;
     CString m_strHomePageURL;
     CString m_strDonateURL;
@@ -79,10 +74,8 @@ public:
     HICON m_hIcon;
     // The alert's balloon at the tray icon, not sent again while it shows.
     CAlertBalloon m_alertBalloon;
-    // The countdown's progress on the window's taskbar button, where the shell offers it.
-    CTaskbarProgress m_TaskbarProgress;
     // The Keys page's keys, held for this window while it lives.
-    CHotkeys m_Hotkeys;
+    CGlobalKeys m_Hotkeys;
     // What this copy's own command line asked for; the window takes it as it opens.
     CommandLineRequest m_initialRequest;
     // Does what a command line asks of the window, this copy's or a later launch's.
@@ -144,7 +137,6 @@ public:
 
     // Global keys.
     void RegisterHotkeys(BOOL bTellRefused);
-    void RetryHotkeys();
     void OnHotKey(WPARAM nHotKeyId);
     void OnShowHide();
 
@@ -180,8 +172,6 @@ private:
     void SetupTooltips();
     void AppendAboutToSystemMenu();
     void CreateTrayIcon();
-    void UpdateTrayProgress();
-    void ShowTrayIconForProgress();
     // The readout's text, and what tools that read it are told when that is more (by default
     // the text as far as the readout shows it).
     void ShowCountdown(const CString& text, const CString& name = CString());

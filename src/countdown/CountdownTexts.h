@@ -5,6 +5,7 @@
 #include "framework/String.h"
 
 #include <string>
+#include <vector>
 
 namespace CountdownTexts {
 inline constexpr wchar_t kTimerReady[] = L"Timer Ready!";
@@ -18,4 +19,10 @@ CString TrayTip(const CString& state, const std::wstring& round);
 CString UpSince(long long seconds);
 // "Vantora", with the plan's position when round is not empty: "Vantora (2/8)".
 CString Caption(const std::wstring& round);
+// A named timer's line in the tray tip: its name and time left, "Tea 3:12", "Tea 1:05:00";
+// past zero the time since, "Tea -0:05".
+std::wstring TimerTipLine(const std::wstring& name, long long remainingSeconds);
+// The tip with a line for each timer after it, in the order given, as many whole lines as fit in
+// maxChars.
+CString WithTimerLines(const CString& tip, const std::vector<std::wstring>& lines, size_t maxChars);
 } // namespace CountdownTexts

@@ -13,14 +13,16 @@ public:
     static constexpr int kMaxChars = 255;
     static constexpr UINT kSeconds = 30;
 
-    // Shows the text at the icon, under the title "Vantora", bringing the icon out first (it
-    // stays out afterwards). now is a clock in milliseconds; repeating, whether the alerts
-    // repeat every second.
-    void Show(CSystemTray& tray, const CString& text, bool repeating, ULONGLONG now);
+    // Shows the text at the icon under the title ("Vantora" for the main countdown, a named
+    // timer's name for its own), bringing the icon out first (it stays out afterwards). now is a
+    // clock in milliseconds; repeating, whether the alerts repeat every second.
+    void Show(CSystemTray& tray, const CString& text, bool repeating, ULONGLONG now,
+              const CString& title = L"Vantora");
     // The shell has taken the balloon down, or the alerts have ended: the next one goes at once.
     void Forget() { m_strShowing.Empty(); }
 
 private:
     CString m_strShowing; // the text the shell was last given, while it may still show
+    CString m_strTitleShowing;
     ULONGLONG m_nSentAt = 0;
 };

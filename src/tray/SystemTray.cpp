@@ -293,7 +293,10 @@ LRESULT CSystemTray::OnTrayNotification(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-void CSystemTray::PrepareMenu(CMenu*) {}
+void CSystemTray::PrepareMenu(CMenu* pMenu) {
+    if (m_prepareMenu && pMenu)
+        m_prepareMenu(*pMenu);
+}
 
 BOOL CSystemTray::ShowPopupMenu(CWnd* pTarget) {
     CMenu menu;

@@ -8,6 +8,8 @@
 
 #include "framework/Wnd.h"
 
+#include <functional>
+
 class CMenu;
 
 class CSystemTray : public CWnd {
@@ -58,8 +60,12 @@ public:
     static BOOL HideTaskbarButton(CWnd* pWnd);
 
     virtual LRESULT OnTrayNotification(WPARAM wParam, LPARAM lParam);
-    // Called with the popup menu just before it is shown.
+    // Called with the popup menu just before it is shown; by default it hands the menu to
+    // m_prepareMenu.
     virtual void PrepareMenu(CMenu* pMenu);
+    // What the owner puts into the popup menu just before it shows, such as items that change
+    // while the program runs.
+    std::function<void(CMenu&)> m_prepareMenu;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

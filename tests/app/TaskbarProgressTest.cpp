@@ -362,7 +362,7 @@ TEST_P(TaskbarProgressUnavailableTest, TheCountdownGoesOnWithoutIt) {
     Click(IDC_BTN_START_STOP);
     EXPECT_STREQ(L"00:00:10 000", Shown());
     EXPECT_EQ(c.told, Taken());
-    EXPECT_FALSE(m_dlg->m_TaskbarProgress.HasTaskbarList());
+    EXPECT_FALSE(m_dlg->m_progress.m_taskbar.HasTaskbarList());
     ButtonCreated(); // asked again each time the shell makes the button
     EXPECT_EQ(2, m_creations);
 }

@@ -78,7 +78,7 @@ protected:
         m_dlg->m_TrayIcon.ShowIcon();
         s_sent.clear();
     }
-    HICON Plain() const { return m_dlg->m_trayImage; }
+    HICON Plain() const { return m_dlg->m_progress.m_trayImage; }
     void ContinuousTick() { m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_CONTINUOUS); }
 
     Shows WhatShows(const SentIcon& sent) const {
@@ -158,7 +158,7 @@ TEST_P(TrayProgressMomentTest, TheIconShowsTheCountdownsState) {
     StoreRange(1); // "10 seconds"
     StoreEvent(0, c.notifyTimes);
     OpenShown();
-    m_dlg->m_bTrayProgress = progress;
+    m_dlg->m_progress.m_bTrayProgress = progress;
     Click(IDC_BTN_START_STOP);
     Tick(3000);
     if (c.toZero) {
@@ -269,10 +269,10 @@ TEST_F(TrayProgressTest, TurnedOffWhileCountingThePlainIconComesBack) {
     Click(IDC_BTN_START_STOP);
     Tick(1000);
     ASSERT_EQ(Shows::Counting, Last());
-    m_dlg->m_bTrayProgress = FALSE;
+    m_dlg->m_progress.m_bTrayProgress = FALSE;
     Tick(100);
     EXPECT_EQ(Shows::Plain, Last());
-    m_dlg->m_bTrayProgress = TRUE;
+    m_dlg->m_progress.m_bTrayProgress = TRUE;
     Tick(100);
     EXPECT_EQ(Shows::Counting, Last());
 }

@@ -39,3 +39,39 @@ TEST(CountdownTextsTest, TheCaptionNamesThePositionInAPlan) {
     EXPECT_STREQ(L"Vantora", CountdownTexts::Caption(L""));
     EXPECT_STREQ(L"Vantora (3/6)", CountdownTexts::Caption(L"3/6"));
 }
+
+TEST(CountdownTextsTest, ANamedTimersTipLineTellsItsNameAndTimeLeft) {
+    const struct {
+        const wchar_t* name;
+        long long seconds;
+        const wchar_t* line;
+    } cases[] = {
+        {L"Tea", 192, L"Tea 3:12"},     {L"Tea", 0, L"Tea 0:00"},
+        {L"Tea", 59, L"Tea 0:59"},      {L"Tea", 3599, L"Tea 59:59"},
+        {L"Tea", 3600, L"Tea 1:00:00"}, {L"Meeting", 86399, L"Meeting 23:59:59"},
+        {L"Tea", -5, L"Tea -0:05"},     {L"Tea", -3661, L"Tea -1:01:01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(c.line), CountdownTexts::TimerTipLine(c.name, c.seconds))
+            << c.seconds;
+}
+
+TEST(CountdownTextsTest, TimerLinesFollowTheTipAsFarAsTheyFitWhole) {
+    const CString tip = L"Current Timer: Timer Ready!"; // 27 characters
+    const std::vector<std::wstring> lines{L"Tea 3:12", L"Parking 1:00:00", L"Meeting 45:00"};
+    const struct {
+        size_t maxChars;
+        const wchar_t* text;
+    } cases[] = {
+        {127, L"Current Timer: Timer Ready!\nTea 3:12\nParking 1:00:00\nMeeting 45:00"},
+        {27 + 9 + 16 + 14,
+         L"Current Timer: Timer Ready!\nTea 3:12\nParking 1:00:00\nMeeting 45:00"},
+        {27 + 9 + 16 + 13, L"Current Timer: Timer Ready!\nTea 3:12\nParking 1:00:00"},
+        {27 + 9, L"Current Timer: Timer Ready!\nTea 3:12"},
+        {27 + 8, L"Current Timer: Timer Ready!"},
+        {20, L"Current Timer: Timer Ready!"}, // the tip itself is the tray's to cut
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.text, CountdownTexts::WithTimerLines(tip, lines, c.maxChars)) << c.maxChars;
+    EXPECT_STREQ(L"Current Timer: Timer Ready!", CountdownTexts::WithTimerLines(tip, {}, 127));
+}

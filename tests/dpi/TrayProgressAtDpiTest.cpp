@@ -101,12 +101,12 @@ TEST(TrayProgressAtDpi, EveryPictureIsTheSmallIconOfTheDpi) {
         const int small = Dpi::SmallIconSize(Dpi::ForWindow(nullptr));
         for (int size : s_sizes)
             EXPECT_EQ(small, size);
-        EXPECT_EQ(static_cast<HICON>(dlg.m_trayImage), s_icons.back());
+        EXPECT_EQ(static_cast<HICON>(dlg.m_progress.m_trayImage), s_icons.back());
 
         if (const char* folder = std::getenv("VANTORA_TRAY_ICON_SHOTS")) {
             const std::string name = std::string(folder) + "\\tray-progress-" +
                                      std::to_string(Dpi::ForWindow(nullptr)) + "dpi.bmp";
-            SaveStrip(std::wstring(name.begin(), name.end()), dlg.m_trayImage);
+            SaveStrip(std::wstring(name.begin(), name.end()), dlg.m_progress.m_trayImage);
         }
     }
     CSoundPlayer::s_pfnPlaySound = ::PlaySoundW;

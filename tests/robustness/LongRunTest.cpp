@@ -114,9 +114,9 @@ TEST_F(LongRunTest, ADayOfTicksCountsDownToTheLastTickAndLeavesNothingBehind) {
     ExpectNoGrowth(hidden, Resources::Now(census), "hidden");
     // The tray icon's pie took its steps over the day, each a new icon made and the one before
     // it let go, so the counts above cover them; the single alert brought the plain icon back.
-    EXPECT_GE(m_dlg->m_trayProgress.GetIconsMade(),
-              CTrayProgressPicture::Steps(CTrayIconPicture::Width(m_dlg->m_trayImage)) - 1);
-    EXPECT_EQ(static_cast<HICON>(m_dlg->m_trayImage), m_dlg->m_TrayIcon.m_nid.hIcon);
+    EXPECT_GE(m_dlg->m_progress.m_trayProgress.GetIconsMade(),
+              CTrayProgressPicture::Steps(CTrayIconPicture::Width(m_dlg->m_progress.m_trayImage)) - 1);
+    EXPECT_EQ(static_cast<HICON>(m_dlg->m_progress.m_trayImage), m_dlg->m_TrayIcon.m_nid.hIcon);
     std::printf("%d hidden ticks in %llu ms; live GDI objects %d (census %s); GetGuiResources "
                 "%lu GDI, %lu USER\n",
                 kTicks - kPaintedTicks, took, start.liveGdiObjects,
