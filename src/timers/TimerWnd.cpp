@@ -9,12 +9,11 @@
 #include <algorithm>
 
 namespace {
-const wchar_t kSpanFormat[] = L"%H:%M:%S %s";
+// Hours, minutes and seconds: a readout wider than the eight cells of a time would show the
+// main window's milliseconds at its right edge.
+const wchar_t kSpanFormat[] = L"%H:%M:%S";
 // The unlit segments as the main window's readouts show them.
 constexpr COLORREF kUnlitColor = RGB(0, 40, 0);
-// Of a formatted span the readout shows hours, minutes and seconds; the milliseconds lie
-// beyond its right edge.
-constexpr int kShownChars = 8;
 
 RECT WorkAreaOf(const RECT& mainWindow) {
     MONITORINFO info{};
@@ -77,7 +76,7 @@ void CTimerWnd::Show(const CCountdown& countdown) {
                     OverdueReadout::FullText(seconds).c_str());
     } else {
         const CString text = countdown.GetRemaining().Format(kSpanFormat);
-        ShowReadout(text, text.Left(kShownChars));
+        ShowReadout(text, text);
     }
     ShowRunning(countdown.IsRunning());
 }
