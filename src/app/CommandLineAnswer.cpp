@@ -119,8 +119,24 @@ int Answer(const CommandLineParseResult& result) {
     return kGoOn;
 }
 
-int TellNotDone(RequestAnswer answer) {
+int TellNotDone(RequestAnswer answer, const std::wstring& timerName) {
+    if (answer == RequestAnswer::NoSuchTimer)
+        return TellNoSuchTimer(timerName);
     return Tell(NotDoneText(answer), MB_ICONWARNING, kBadInput);
+}
+
+std::wstring NoSuchTimerText(const std::wstring& timerName) {
+    return L"There is no timer named \"" + timerName + L"\"; nothing was done.";
+}
+
+int TellNoSuchTimer(const std::wstring& timerName) {
+    WriteToConsole(NoSuchTimerText(timerName) + L"\n");
+    return kBadInput;
+}
+
+int TellList(const std::wstring& listText) {
+    WriteToConsole(listText);
+    return 0;
 }
 
 int TellNotRunning() {

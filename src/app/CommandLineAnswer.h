@@ -20,8 +20,16 @@ constexpr int kNotRunning = 1;
 // (0 after help or the version, kBadInput after an error), or kGoOn.
 int Answer(const CommandLineParseResult& result);
 // Tells why the running copy did not do what a second launch handed over (a message box, and
-// the console when there is one); answers the exit code, kBadInput.
-int TellNotDone(RequestAnswer answer);
+// the console when there is one); answers the exit code, kBadInput. A command for a named timer
+// there is none of (NoSuchTimer) is told as TellNoSuchTimer tells it.
+int TellNotDone(RequestAnswer answer, const std::wstring& timerName = std::wstring());
+// "There is no timer named "Tea"; nothing was done."
+std::wstring NoSuchTimerText(const std::wstring& timerName);
+// Prints NoSuchTimerText where the launch came from; answers kBadInput. No message box, for the
+// reason TellNotRunning gives.
+int TellNoSuchTimer(const std::wstring& timerName);
+// Prints the running copy's answer to `list` where the launch came from; answers 0.
+int TellList(const std::wstring& listText);
 // Prints "Vantora is not running." where the launch came from; answers kNotRunning. No message
 // box: a script that stops a timer which has already gone must not wait for someone to click.
 int TellNotRunning();

@@ -5,22 +5,7 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
-namespace {
 using State = CountdownRecord::State;
-
-// The moment of zero is worked out from two clocks read one after the other; two records of one
-// countdown that differ by less than this are the same countdown and not written again.
-constexpr long long kSameMomentMs = 1000;
-
-bool SameCountdown(const CountdownRecord& a, const CountdownRecord& b) {
-    CountdownRecord moved = b;
-    if (std::llabs(a.zeroAtUtc - b.zeroAtUtc) < kSameMomentMs * kTicksPerMs)
-        moved.zeroAtUtc = a.zeroAtUtc;
-    return a == moved;
-}
-} // namespace
 
 long long CKeptCountdown::NowUtc() {
     FILETIME now{};
@@ -64,7 +49,7 @@ CRoundPlan CKeptCountdown::PlanOf(const ResumedCountdown& resumed) {
 
 void CKeptCountdown::Keep(const CCountdown& countdown) {
     const CountdownRecord record = RecordOf(countdown, m_utcClock());
-    if (!m_written || !SameCountdown(*m_written, record)) {
+    if (!m_written || !IsSameCountdown(*m_written, record)) {
         // A write that failed leaves nothing whole behind: it is tried again at the next change.
         if (WriteCountdownRecord(kMainCountdownSection, record))
             m_written = record;
@@ -117,8 +102,15 @@ std::wstring CKeptCountdown::RanOutNotice(const ResumedCountdown& resumed) const
 
 // Only a countdown the profile keeps is worth a restart; one kept while hidden in the tray comes
 // back there.
+void CKeptCountdown::SetTimersKept(bool timersKept) {
+    if (timersKept == m_bTimersKept)
+        return;
+    m_bTimersKept = timersKept;
+    TellRestart();
+}
+
 void CKeptCountdown::TellRestart() {
-    const bool kept = m_written && m_written->state != State::Ready;
+    const bool kept = (m_written && m_written->state != State::Ready) || m_bTimersKept;
     if (!kept) {
         m_restart.Want(std::nullopt);
         return;

@@ -52,3 +52,14 @@ std::optional<std::vector<std::wstring>> DecodeRequestWords(const void* data, si
         return std::nullopt;
     return words;
 }
+
+std::optional<CommandLineRequest> DecodeRequest(const void* data, size_t bytes,
+                                                const SYSTEMTIME& now, LocalToUtc toUtc) {
+    const std::optional<std::vector<std::wstring>> words = DecodeRequestWords(data, bytes);
+    if (!words)
+        return std::nullopt;
+    const CommandLineParseResult parsed = ParseCommandLine(*words, now, toUtc);
+    if (!parsed.ok || !parsed.request.HasWork())
+        return std::nullopt;
+    return parsed.request;
+}

@@ -6,6 +6,10 @@
 #include "framework/WinApp.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
 namespace {
 // Without this a copy the user started elevated would hear nothing from setup, which runs
 // with the user's rights. Looked up at run time: older systems do not have the call.
@@ -44,6 +48,7 @@ RequestAnswer SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case RequestAnswer::Taken:
     case RequestAnswer::Unreadable:
     case RequestAnswer::NotReady:
+    case RequestAnswer::NoSuchTimer:
         return static_cast<RequestAnswer>(result);
     default:
         return RequestAnswer::Refused;
@@ -52,6 +57,76 @@ RequestAnswer SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 LRESULT Result(RequestAnswer answer) {
     return static_cast<LRESULT>(answer);
+}
+
+RequestAnswer SendPayload(HWND window, const std::vector<std::wstring>& words, HWND replyWindow,
+                          DWORD limitMs) {
+    std::optional<std::vector<BYTE>> payload = EncodeRequestWords(words);
+    if (!payload)
+        return RequestAnswer::Unreadable;
+    COPYDATASTRUCT data{kRequestCopyDataId, static_cast<DWORD>(payload->size()), payload->data()};
+    return SendWithin(window, WM_COPYDATA, reinterpret_cast<WPARAM>(replyWindow),
+                      reinterpret_cast<LPARAM>(&data), limitMs);
+}
+
+// The second launch's window for the running copy's text: message-only, alive for one request.
+// The running copy sends the text while this launch waits for its answer, and a thread waiting
+// in SendMessage takes the messages sent to it, so the text is here by the time the answer is.
+class ReplyWindow {
+public:
+    ReplyWindow() {
+        WNDCLASSEXW wc{sizeof(wc)};
+        if (!::GetClassInfoExW(AfxGetInstanceHandle(), CRequestWindow::kReplyClassName, &wc)) {
+            wc = WNDCLASSEXW{sizeof(wc)};
+            wc.lpfnWndProc = Procedure;
+            wc.hInstance = AfxGetInstanceHandle();
+            wc.lpszClassName = CRequestWindow::kReplyClassName;
+            ::RegisterClassExW(&wc);
+        }
+        m_hWnd = ::CreateWindowExW(0, CRequestWindow::kReplyClassName, L"", 0, 0, 0, 0, 0,
+                                   HWND_MESSAGE, nullptr, AfxGetInstanceHandle(), nullptr);
+        if (m_hWnd)
+            ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~ReplyWindow() {
+        if (m_hWnd)
+            ::DestroyWindow(m_hWnd);
+    }
+    ReplyWindow(const ReplyWindow&) = delete;
+    ReplyWindow& operator=(const ReplyWindow&) = delete;
+
+    HWND Handle() const { return m_hWnd; }
+    const std::optional<std::wstring>& Text() const { return m_text; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<ReplyWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_COPYDATA && self)
+            return self->Take(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    // Only the first whole text counts; anything else sent here is not ours.
+    LRESULT Take(const COPYDATASTRUCT* data) {
+        if (m_text || !data || data->dwData != kListReplyCopyDataId ||
+            data->cbData % sizeof(wchar_t) != 0 ||
+            data->cbData / sizeof(wchar_t) > kListReplyMaxChars || (data->cbData && !data->lpData))
+            return FALSE;
+        std::wstring text(data->cbData / sizeof(wchar_t), L'\0');
+        if (data->cbData)
+            std::memcpy(text.data(), data->lpData, data->cbData);
+        m_text = std::move(text);
+        return TRUE;
+    }
+
+    HWND m_hWnd = nullptr;
+    std::optional<std::wstring> m_text;
+};
+
+bool IsReplyWindow(HWND window) {
+    wchar_t className[64] = L"";
+    return window && ::IsWindow(window) && ::GetClassNameW(window, className, 64) &&
+           std::wcscmp(className, CRequestWindow::kReplyClassName) == 0;
 }
 } // namespace
 
@@ -69,11 +144,21 @@ BOOL CRequestWindow::Create() {
 
 RequestAnswer CRequestWindow::SendWords(HWND window, const std::vector<std::wstring>& words,
                                         DWORD limitMs) {
-    std::optional<std::vector<BYTE>> payload = EncodeRequestWords(words);
-    if (!payload)
+    return SendPayload(window, words, nullptr, limitMs);
+}
+
+RequestAnswer CRequestWindow::SendWordsForText(HWND window, const std::vector<std::wstring>& words,
+                                               DWORD limitMs, std::wstring& text) {
+    ReplyWindow reply;
+    if (!reply.Handle())
+        return RequestAnswer::NoAnswer;
+    const RequestAnswer answer = SendPayload(window, words, reply.Handle(), limitMs);
+    if (answer != RequestAnswer::Taken)
+        return answer;
+    if (!reply.Text())
         return RequestAnswer::Unreadable;
-    COPYDATASTRUCT data{kRequestCopyDataId, static_cast<DWORD>(payload->size()), payload->data()};
-    return SendWithin(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), limitMs);
+    text = *reply.Text();
+    return answer;
 }
 
 RequestAnswer CRequestWindow::SendBringForward(HWND window, DWORD limitMs) {
@@ -98,7 +183,8 @@ BOOL CRequestWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         *pResult = 0;
         return TRUE;
     case WM_COPYDATA:
-        *pResult = OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        *pResult = OnCopyData(reinterpret_cast<HWND>(wParam),
+                              reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         return TRUE;
     case WM_BRING_FORWARD:
         *pResult = OnBringForward();
@@ -153,20 +239,49 @@ void CRequestWindow::OnEndSession(WPARAM wParam, LPARAM lParam) {
 
 // The sender parsed these words already, but the sender may be any program: they are read again
 // here, times of day from this copy's own clock, and what does not parse is refused.
-LRESULT CRequestWindow::OnCopyData(const COPYDATASTRUCT* data) {
+LRESULT CRequestWindow::OnCopyData(HWND sender, const COPYDATASTRUCT* data) {
     if (!data || data->dwData != kRequestCopyDataId)
         return Result(RequestAnswer::Refused);
     if (!m_bTakesRequests || !HasMainWindow() || !m_takeRequest)
         return Result(RequestAnswer::NotReady);
-    std::optional<std::vector<std::wstring>> words = DecodeRequestWords(data->lpData, data->cbData);
-    if (!words)
-        return Result(RequestAnswer::Unreadable);
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    const CommandLineParseResult parsed = ParseCommandLine(*words, now);
-    if (!parsed.ok || !parsed.request.HasWork())
+    const std::optional<CommandLineRequest> request =
+        DecodeRequest(data->lpData, data->cbData, now);
+    if (!request)
         return Result(RequestAnswer::Unreadable);
-    return Result(m_takeRequest(parsed.request) ? RequestAnswer::Taken : RequestAnswer::Refused);
+    if (request->command == RequestCommand::List)
+        return ReplyWithList(sender);
+    if (NamesNoTimer(*request))
+        return Result(RequestAnswer::NoSuchTimer);
+    return Result(m_takeRequest(*request) ? RequestAnswer::Taken : RequestAnswer::Refused);
+}
+
+// The text goes only to a reply window of this program: the handle came with the request, from
+// any program that sent it.
+LRESULT CRequestWindow::ReplyWithList(HWND replyWindow) const {
+    if (!m_listText || !IsReplyWindow(replyWindow))
+        return Result(RequestAnswer::Refused);
+    std::wstring text = m_listText();
+    text.resize(std::min(text.size(), kListReplyMaxChars));
+    COPYDATASTRUCT data{kListReplyCopyDataId, static_cast<DWORD>(text.size() * sizeof(wchar_t)),
+                        text.data()};
+    constexpr DWORD kReplyLimitMs = 5000;
+    DWORD_PTR taken = FALSE;
+    if (!::SendMessageTimeoutW(replyWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd),
+                               reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kReplyLimitMs,
+                               &taken) ||
+        !taken)
+        return Result(RequestAnswer::Refused);
+    return Result(RequestAnswer::Taken);
+}
+
+// A named timer's command without a time to start it with acts on a timer that exists, or on
+// none: it never makes one.
+bool CRequestWindow::NamesNoTimer(const CommandLineRequest& request) const {
+    if (request.name.empty() || !request.times.empty() || request.command == RequestCommand::None)
+        return false;
+    return !m_hasTimer || !m_hasTimer(request.name);
 }
 
 // Out of the tray if it is there, restored if minimised, and in front; a modal dialog that is

@@ -7,7 +7,8 @@
 // - WM_QUERYENDSESSION, WM_ENDSESSION: passed on, so the settings are kept at log-off even while
 //   the main window, hidden in the tray, is not top-level and gets neither;
 // - WM_COPYDATA (a second launch with work to do): the words of its command line, read again
-//   here with the command-line grammar;
+//   here with the command-line grammar; `list` is answered with its text, sent back to the second
+//   launch's reply window;
 // - WM_BRING_FORWARD (a second launch without arguments): the main window comes forward.
 #pragma once
 
@@ -21,16 +22,19 @@
 // What the running copy answers a second launch: the result of WM_COPYDATA and WM_BRING_FORWARD.
 // NoAnswer is the second launch's own, when none came in time.
 enum class RequestAnswer : LRESULT {
-    Refused = 0,    // the main window would not do it now (it waits for a dialog), or not ours
-    Taken = 1,      // done
-    Unreadable = 2, // not a whole request this copy can read (another version, or forged)
-    NotReady = 3,   // the copy is starting or closing
+    Refused = 0,     // the main window would not do it now (it waits for a dialog), or not ours
+    Taken = 1,       // done
+    Unreadable = 2,  // not a whole request this copy can read (another version, or forged)
+    NotReady = 3,    // the copy is starting or closing
+    NoSuchTimer = 4, // a command for a named timer there is none of
     NoAnswer = -1,
 };
 
 class CRequestWindow : public CWnd {
 public:
     static constexpr wchar_t kClassName[] = L"Vantora.RequestWindow";
+    // The second launch's own window that `list` is answered to.
+    static constexpr wchar_t kReplyClassName[] = L"Vantora.ReplyWindow";
     static constexpr UINT WM_BRING_FORWARD = WM_APP + 20;
 
     explicit CRequestWindow(CWnd* pMainWnd) : m_pMainWnd(pMainWnd) {}
@@ -42,12 +46,21 @@ public:
     // A second launch's request, taken by the main window: true when it did what it asks. Until
     // it is set, every request is refused.
     std::function<bool(const CommandLineRequest&)> m_takeRequest;
+    // Whether a named timer of this name exists. A command for a named timer without a time to
+    // start it with is answered NoSuchTimer when none does (unset: none does).
+    std::function<bool(const std::wstring& name)> m_hasTimer;
+    // The text `list` answers with (TimerListText::ListText); unset, `list` is refused.
+    std::function<std::wstring()> m_listText;
 
     // What a second launch does: hands over its words, or asks for the main window. Each answers
     // what the running copy answered; none waits longer than limitMs for a busy copy.
     static RequestAnswer SendWords(HWND window, const std::vector<std::wstring>& words,
                                    DWORD limitMs);
     static RequestAnswer SendBringForward(HWND window, DWORD limitMs);
+    // The same for words that ask for a text back (`list`): the text is the running copy's answer
+    // when it answers Taken.
+    static RequestAnswer SendWordsForText(HWND window, const std::vector<std::wstring>& words,
+                                          DWORD limitMs, std::wstring& text);
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -61,7 +74,9 @@ private:
     void OnClose();
     void StopTakingRequests();
     void OnEndSession(WPARAM wParam, LPARAM lParam);
-    LRESULT OnCopyData(const COPYDATASTRUCT* data);
+    LRESULT OnCopyData(HWND sender, const COPYDATASTRUCT* data);
+    LRESULT ReplyWithList(HWND replyWindow) const;
+    bool NamesNoTimer(const CommandLineRequest& request) const;
     LRESULT OnBringForward();
 
     CWnd* m_pMainWnd;

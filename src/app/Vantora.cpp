@@ -6,6 +6,7 @@
 #include "app/VantoraDlg.h"
 #include "framework/ComInitializer.h"
 #include "menu/MenuEnvironment.h"
+#include "timers/TimerListText.h"
 
 #include <shellapi.h>
 
@@ -84,6 +85,14 @@ void CVantoraApp::RunMainWindow(const CommandLineRequest& request) {
     requests.m_takeRequest = [&dlg](const CommandLineRequest& later) {
         return dlg.TakeRequest(later);
     };
+    requests.m_hasTimer = [&dlg](const std::wstring& name) {
+        return dlg.m_namedTimers.m_list.Find(name) != nullptr;
+    };
+    requests.m_listText = [&dlg] {
+        SYSTEMTIME now{};
+        ::GetLocalTime(&now);
+        return TimerListText::ListText(dlg.m_countdown, dlg.m_namedTimers.m_list, now);
+    };
     requests.Create();
     m_pMainWnd = &dlg;
     dlg.DoModal();
@@ -98,8 +107,16 @@ int CVantoraApp::HandOverToRunningCopy(HWND requestWindow, const std::vector<std
                                        const CommandLineRequest& request) {
     if (request.resume && request.times.empty() && request.command == RequestCommand::None)
         return 0;
+    if (request.command == RequestCommand::List) {
+        std::wstring list;
+        const RequestAnswer answer =
+            CRequestWindow::SendWordsForText(requestWindow, words, kRequestAnswerMs, list);
+        return answer == RequestAnswer::Taken ? CommandLineAnswer::TellList(list)
+                                              : CommandLineAnswer::TellNotDone(answer);
+    }
     const RequestAnswer answer =
         request.HasWork() ? CRequestWindow::SendWords(requestWindow, words, kRequestAnswerMs)
                           : CRequestWindow::SendBringForward(requestWindow, kRequestAnswerMs);
-    return answer == RequestAnswer::Taken ? 0 : CommandLineAnswer::TellNotDone(answer);
+    return answer == RequestAnswer::Taken ? 0
+                                          : CommandLineAnswer::TellNotDone(answer, request.name);
 }

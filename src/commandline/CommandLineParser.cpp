@@ -59,6 +59,7 @@ std::optional<RequestCommand> CommandNamed(std::wstring_view name) {
         {L"start", RequestCommand::Start},   {L"stop", RequestCommand::Stop},
         {L"toggle", RequestCommand::Toggle}, {L"reset", RequestCommand::Reset},
         {L"show", RequestCommand::Show},     {L"exit", RequestCommand::Exit},
+        {L"list", RequestCommand::List},     {L"close", RequestCommand::Close},
     };
     for (const Name& n : kNames)
         if (name == n.text)
@@ -94,6 +95,74 @@ std::wstring Lower(std::wstring_view text) {
 
 std::wstring Quoted(std::wstring_view text) {
     return L"\"" + std::wstring(text) + L"\"";
+}
+
+// A text of the user's in a message: one line, and not too long to read.
+std::wstring Shown(const std::wstring& text) {
+    constexpr size_t kShownChars = 20;
+    std::wstring shown = text.substr(0, kShownChars);
+    for (wchar_t& c : shown)
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029)
+            c = L'?';
+    return Quoted(shown + (text.size() > kShownChars ? L"..." : L""));
+}
+
+// The options whose value is a text of the user's: the value is the rest of the option's own
+// argument, or else the whole next argument, blanks and all ("--message "Tea is ready"").
+struct TextOption {
+    const wchar_t* name;
+    size_t maxChars;
+};
+
+constexpr TextOption kTextOptions[] = {
+    {L"name", kMaxNameChars},
+    {L"message", kMaxMessageChars},
+    {L"sound", kMaxSoundChars},
+    {L"warn", kMaxArgumentChars},
+};
+
+const TextOption* TextOptionNamed(std::wstring_view name) {
+    for (const TextOption& option : kTextOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+// The option a word names, without its "--" or "/"; empty for a word that is no option.
+std::wstring OptionName(const std::wstring& lowerWord) {
+    if (lowerWord.starts_with(L"--"))
+        return lowerWord.substr(2);
+    if (lowerWord.starts_with(L"/"))
+        return lowerWord.substr(1);
+    return std::wstring();
+}
+
+std::wstring LastWord(const std::wstring& text) {
+    const size_t end = text.find_last_not_of(L" \t");
+    if (end == std::wstring::npos)
+        return std::wstring();
+    const size_t start = text.find_last_of(L" \t", end);
+    const size_t first = start == std::wstring::npos ? 0 : start + 1;
+    return text.substr(first, end - first + 1);
+}
+
+// How long an argument may be: a time, an option or a command fit kMaxArgumentChars; one that
+// holds a text option's value may be as long as that text, with room for blanks around it (the
+// value itself is held to its length when it is read).
+size_t LongestAllowed(const std::vector<std::wstring>& args, size_t index) {
+    size_t allowed = kMaxArgumentChars;
+    const std::wstring lower = Lower(args[index]);
+    const size_t first = lower.find_first_not_of(L" \t");
+    const size_t equals = lower.find(L'=');
+    if (first != std::wstring::npos && equals != std::wstring::npos)
+        if (const TextOption* option =
+                TextOptionNamed(OptionName(lower.substr(first, equals - first))))
+            allowed = std::max(allowed, equals + 1 + option->maxChars + kMaxArgumentChars);
+    if (index > 0)
+        if (const TextOption* option =
+                TextOptionNamed(OptionName(LastWord(Lower(args[index - 1])))))
+            allowed = std::max(allowed, option->maxChars + kMaxArgumentChars);
+    return std::min(allowed, kLongestArgumentChars);
 }
 
 // Half the world writes a decimal comma: "1,5h" is "1.5h".
@@ -273,7 +342,8 @@ private:
 // words at fault.
 class Parser {
 public:
-    Parser(const SYSTEMTIME& now, LocalToUtc toUtc) : m_clock(now, toUtc) {}
+    Parser(const SYSTEMTIME& now, LocalToUtc toUtc)
+        : m_now(now), m_toUtc(toUtc), m_clock(now, toUtc) {}
 
     CommandLineParseResult Run(const std::vector<std::wstring>& args) {
         if (SplitWords(args) && ReadWords() && CloseTime() && CheckWhole()) {
@@ -287,6 +357,8 @@ private:
     struct Word {
         std::wstring text;  // as given, for messages
         std::wstring lower; // for matching
+        size_t arg = 0;     // the argument it came from
+        size_t start = 0;   // where in that argument it starts
     };
 
     // A duration being put together from pieces while each unit is smaller than the one before.
@@ -306,12 +378,13 @@ private:
     bool SplitWords(const std::vector<std::wstring>& args) {
         if (args.size() > kMaxArguments)
             return Fail(L"More than " + std::to_wstring(kMaxArguments) + L" arguments.");
-        for (const std::wstring& arg : args) {
-            if (arg.size() > kMaxArgumentChars)
+        m_args = args;
+        for (size_t index = 0; index < args.size(); ++index) {
+            const std::wstring& arg = args[index];
+            if (const size_t allowed = LongestAllowed(args, index); arg.size() > allowed)
                 return Fail(L"An argument of " + std::to_wstring(arg.size()) +
-                            L" characters is too long (at most " +
-                            std::to_wstring(kMaxArgumentChars) + L"): " +
-                            Quoted(arg.substr(0, 20) + L"..."));
+                            L" characters is too long (at most " + std::to_wstring(allowed) +
+                            L"): " + Shown(arg));
             size_t pos = 0;
             while (pos < arg.size()) {
                 while (pos < arg.size() && std::iswspace(arg[pos]))
@@ -321,7 +394,7 @@ private:
                     ++pos;
                 if (pos > start) {
                     std::wstring text = arg.substr(start, pos - start);
-                    m_words.push_back({text, Lower(text)});
+                    m_words.push_back({text, Lower(text), index, start});
                 }
             }
         }
@@ -365,6 +438,12 @@ private:
         }
         if (name == L"?")
             name = L"help";
+        if (TextOptionNamed(name)) {
+            if (!m_optionsSeen.insert(name).second)
+                return Fail(Quoted(word.text.substr(0, word.text.find(L'='))) +
+                            L" is given twice.");
+            return ReadTextOption(word, name, value.has_value());
+        }
         static const std::set<std::wstring> kNames = {L"paused",  L"tray",   L"new",   L"help",
                                                       L"version", L"rounds", L"resume"};
         if (!kNames.contains(name))
@@ -403,6 +482,85 @@ private:
             return Fail(range + L", not " + Quoted(*value) + L".");
         m_result.request.rounds = std::stoi(*value);
         return true;
+    }
+
+    // ---- A named timer's options ----
+
+    // The value of a text option: after "=" the rest of the option's own argument; else the next
+    // word when the option's argument goes on, or the whole next argument.
+    std::optional<std::wstring> TextValue(const Word& option, bool afterEquals) {
+        if (afterEquals) {
+            const std::wstring& arg = m_args[option.arg];
+            SkipRestOf(option.arg);
+            return arg.substr(arg.find(L'=', option.start) + 1);
+        }
+        if (m_next < m_words.size() && m_words[m_next].arg == option.arg)
+            return m_words[m_next++].text;
+        // A blank argument is a blank value, not a way to skip to the next.
+        const size_t valueArg = option.arg + 1;
+        if (valueArg >= m_args.size())
+            return std::nullopt;
+        SkipRestOf(valueArg);
+        return m_args[valueArg];
+    }
+
+    void SkipRestOf(size_t arg) {
+        while (m_next < m_words.size() && m_words[m_next].arg == arg)
+            ++m_next;
+    }
+
+    bool ReadTextOption(const Word& word, const std::wstring& name, bool afterEquals) {
+        const std::optional<std::wstring> value = TextValue(word, afterEquals);
+        CommandLineRequest& request = m_result.request;
+        if (name == L"name") {
+            const std::optional<std::wstring> clean =
+                value ? TimerName::Clean(*value) : std::nullopt;
+            if (!clean)
+                return Fail(L"--name takes a name of 1 to " + std::to_wstring(kMaxNameChars) +
+                            L" characters on one line" + Given(value));
+            request.name = *clean;
+        } else if (name == L"message") {
+            const std::optional<std::wstring> clean =
+                value ? TimerMessage::Clean(*value) : std::nullopt;
+            if (!clean)
+                return Fail(L"--message takes a text of at most " +
+                            std::to_wstring(kMaxMessageChars) + L" characters on one line" +
+                            Given(value));
+            request.message = *clean;
+        } else if (name == L"sound") {
+            const std::optional<std::wstring> clean =
+                value ? TimerSound::Clean(*value) : std::nullopt;
+            if (!clean || clean->empty())
+                return Fail(L"--sound takes a sound file of at most " +
+                            std::to_wstring(kMaxSoundChars) + L" characters" + Given(value));
+            request.sound = *clean;
+        } else {
+            const std::optional<int> seconds = value ? WarningSeconds(*value) : std::nullopt;
+            if (!seconds)
+                return Fail(L"--warn takes a time from 1 second to 23:59:59" + Given(value));
+            request.warnSeconds = *seconds;
+        }
+        return true;
+    }
+
+    // ", not "x"." or "." when there was no value to show.
+    static std::wstring Given(const std::optional<std::wstring>& value) {
+        return value ? L", not " + Shown(*value) + L"." : L".";
+    }
+
+    // "1m", "90s", "1:30": one time as the grammar reads it; a time of day means nothing here.
+    std::optional<int> WarningSeconds(const std::wstring& value) const {
+        const std::wstring lower = Lower(value);
+        if (lower.find(L"until") != std::wstring::npos || lower.find(L'@') != std::wstring::npos)
+            return std::nullopt;
+        const CommandLineParseResult warning = Parser(m_now, m_toUtc).Run({value});
+        const CommandLineRequest& request = warning.request;
+        if (!warning.ok || request.times.size() != 1 || request.command != RequestCommand::None ||
+            request.tray || request.paused || request.newCopy || request.resume || request.help ||
+            request.version || request.rounds != 1 || !request.name.empty() ||
+            !request.message.empty() || !request.sound.empty() || request.warnSeconds >= 0)
+            return std::nullopt;
+        return request.times.front();
     }
 
     bool ReadCommand(const Word& word, RequestCommand command) {
@@ -565,11 +723,15 @@ private:
         // forward in its place, the opposite of what was asked.
         if (request.paused && !times)
             return Fail(L"--paused needs a time to set.");
+        if (!CheckNamedTimer())
+            return false;
         switch (request.command) {
         case RequestCommand::Stop:
         case RequestCommand::Toggle:
         case RequestCommand::Reset:
         case RequestCommand::Exit:
+        case RequestCommand::List:
+        case RequestCommand::Close:
             if (times)
                 return Fail(Quoted(m_commandWord) + L" takes no time.");
             break;
@@ -587,7 +749,38 @@ private:
         return true;
     }
 
+    // A named timer runs one time of its own, on its own; the rest of the line's words belong to
+    // the main countdown or to the program.
+    bool CheckNamedTimer() {
+        const CommandLineRequest& request = m_result.request;
+        const bool named = !request.name.empty();
+        if (!named) {
+            for (const wchar_t* option : {L"message", L"sound", L"warn"})
+                if (m_optionsSeen.contains(option))
+                    return Fail(L"--" + std::wstring(option) +
+                                L" is for a named timer: give its --name too.");
+            if (request.command == RequestCommand::Close)
+                return Fail(Quoted(m_commandWord) + L" needs the --name of the timer to close.");
+            return true;
+        }
+        for (const wchar_t* option : {L"rounds", L"paused", L"new", L"resume"})
+            if (m_optionsSeen.contains(option))
+                return Fail(L"--" + std::wstring(option) + L" is not for a named timer.");
+        if (request.command == RequestCommand::Exit || request.command == RequestCommand::List)
+            return Fail(Quoted(m_commandWord) + L" takes no --name.");
+        if (request.times.size() > 1)
+            return Fail(L"A named timer runs one time, not " +
+                        std::to_wstring(request.times.size()) + L".");
+        const bool acts = request.command != RequestCommand::None || !request.times.empty();
+        if (!acts)
+            return Fail(L"--name needs a time to start, or a command for the timer.");
+        return true;
+    }
+
+    const SYSTEMTIME m_now;
+    const LocalToUtc m_toUtc;
     const LocalClock m_clock;
+    std::vector<std::wstring> m_args;
     std::vector<Word> m_words;
     size_t m_next = 0;
     OpenTime m_open;

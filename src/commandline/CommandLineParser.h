@@ -4,6 +4,8 @@
 #pragma once
 
 #include "commandline/CommandLineRequest.h"
+#include "timers/TimerName.h"
+#include "timers/TimerTexts.h"
 
 #include <windows.h>
 
@@ -18,6 +20,13 @@ struct CommandLineParseResult {
 
 namespace CommandLineLimits {
 constexpr size_t kMaxArgumentChars = 64; // far beyond any real time, option or command
+// A named timer's texts have lengths of their own: the argument that holds one (after
+// --message, or as --message=TEXT) may be as long as the text it holds.
+constexpr size_t kMaxNameChars = TimerName::kMaxChars;
+constexpr size_t kMaxMessageChars = TimerMessage::kMaxChars; // 200
+constexpr size_t kMaxSoundChars = TimerSound::kMaxChars;     // MAX_PATH - 1
+// The longest argument of all: a sound file after "--sound=", with blanks around it.
+constexpr size_t kLongestArgumentChars = kMaxSoundChars + 2 * kMaxArgumentChars;
 // Twenty times of six words each ("1 hour 30 min 20 s"), every option and a command come to
 // 128; the rest is room for empty arguments a script may pass.
 constexpr size_t kMaxArguments = 200;

@@ -27,9 +27,12 @@ struct CommandLineRequest {
 
     // A time, a command or the tray: something for a running copy to do.
     bool HasWork() const { return !times.empty() || command != RequestCommand::None || tray; }
-    // Stop, reset and exit act on a copy that runs; with none there is nothing to do.
+    // Stop, reset, exit, list and close act on a copy that runs, and so does a command on a
+    // named timer without a time to start it with; with none running there is nothing to do.
     bool NeedsRunningCopy() const {
         return command == RequestCommand::Stop || command == RequestCommand::Reset ||
-               command == RequestCommand::Exit;
+               command == RequestCommand::Exit || command == RequestCommand::List ||
+               command == RequestCommand::Close ||
+               (!name.empty() && times.empty() && command != RequestCommand::None);
     }
 };

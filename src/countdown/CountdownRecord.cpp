@@ -4,6 +4,7 @@
 #include "countdown/CountdownSteps.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 using State = CountdownRecord::State;
@@ -143,4 +144,12 @@ std::optional<std::vector<int>> ParseRoundTimes(const std::wstring& text) {
             return times;
         start = end + 1;
     }
+}
+
+bool IsSameCountdown(const CountdownRecord& a, const CountdownRecord& b) {
+    constexpr long long kSameMomentMs = 1000;
+    CountdownRecord moved = b;
+    if (std::llabs(a.zeroAtUtc - b.zeroAtUtc) < kSameMomentMs * kTicksPerMs)
+        moved.zeroAtUtc = a.zeroAtUtc;
+    return a == moved;
 }

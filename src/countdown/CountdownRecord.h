@@ -71,6 +71,11 @@ inline constexpr long long kTicksPerMs = 10000;
 // stopped at the run after the one that ended (back at the first after the last).
 std::optional<ResumedCountdown> TakeBackCountdown(const CountdownRecord& record, long long nowUtc);
 
+// Whether two records keep the same countdown. The moment of zero is worked out from two clocks
+// read one after the other: moments less than a second apart are the same moment, so that the
+// record need not be written again.
+bool IsSameCountdown(const CountdownRecord& a, const CountdownRecord& b);
+
 // The plan's times as the profile keeps them: seconds separated by commas, "1500,300".
 std::wstring RoundTimesText(const std::vector<int>& times);
 // Nothing when the text is not such a list (an empty text is an empty list).

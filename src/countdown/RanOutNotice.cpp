@@ -33,10 +33,11 @@ std::optional<SYSTEMTIME> LocalTimeOf(long long utc) {
 }
 } // namespace
 
-std::wstring RanOutWhileClosedText(const SYSTEMTIME& ranOut, const SYSTEMTIME& now) {
+std::wstring RanOutWhileClosedText(const SYSTEMTIME& ranOut, const SYSTEMTIME& now,
+                                   const std::wstring& what) {
     wchar_t clock[8] = L"";
     std::swprintf(clock, 8, L"%02u:%02u", ranOut.wHour % 24u, ranOut.wMinute % 60u);
-    std::wstring text = L"The countdown ran out at ";
+    std::wstring text = what + L" ran out at ";
     text += clock;
     if (!IsSameDay(ranOut, now)) {
         if (const std::wstring date = DateText(ranOut); !date.empty())
@@ -45,10 +46,11 @@ std::wstring RanOutWhileClosedText(const SYSTEMTIME& ranOut, const SYSTEMTIME& n
     return text + L" while Vantora was closed.";
 }
 
-std::wstring RanOutWhileClosedTextUtc(long long ranOutUtc, long long nowUtc) {
+std::wstring RanOutWhileClosedTextUtc(long long ranOutUtc, long long nowUtc,
+                                      const std::wstring& what) {
     const std::optional<SYSTEMTIME> ranOut = LocalTimeOf(ranOutUtc);
     const std::optional<SYSTEMTIME> now = LocalTimeOf(nowUtc);
     if (!ranOut || !now)
         return std::wstring();
-    return RanOutWhileClosedText(*ranOut, *now);
+    return RanOutWhileClosedText(*ranOut, *now, what);
 }

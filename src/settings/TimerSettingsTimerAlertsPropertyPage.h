@@ -84,8 +84,6 @@ protected:
     void ShowSoundFileState();
     void OnSoundFileChecked(WPARAM ticket, CAlertSound::FileState state);
     void ShowSoundFileText(const wchar_t* text);
-    // The folder Browse opens in: the current file's, else the system's sounds.
-    static CString BrowseFolder(const CString& file);
 
 private:
     // The path whose check was asked for last, and the ticket of that check: an answer to an

@@ -219,6 +219,24 @@ TEST(CommandLineAnswer, ARequestNotDoneIsToldWithItsReason) {
     }
 }
 
+// A command for a named timer there is none of, and the list: printed where the launch came
+// from, no box to click away; 2 for the timer there is none of, 0 for the list.
+TEST(CommandLineAnswer, NoSuchTimerAndTheListArePrinted) {
+    {
+        CapturedOutput output;
+        EXPECT_EQ(CommandLineAnswer::kBadInput,
+                  CommandLineAnswer::TellNotDone(RequestAnswer::NoSuchTimer, L"Nope"));
+        EXPECT_EQ("There is no timer named \"Nope\"; nothing was done.\r\n", output.Written());
+    }
+    {
+        CapturedOutput output;
+        EXPECT_EQ(0, CommandLineAnswer::TellList(L"Countdown\tready\t0:25:00\t\nTea\trunning\t0:"
+                                                 L"04:00\t12:04\n"));
+        EXPECT_EQ("Countdown\tready\t0:25:00\t\r\nTea\trunning\t0:04:00\t12:04\r\n",
+                  output.Written());
+    }
+}
+
 // Stop, reset and exit with no copy running: printed where the launch came from, no box to
 // click away, and exit code 1.
 TEST(CommandLineAnswer, NotRunningIsPrintedAndEndsWith1) {

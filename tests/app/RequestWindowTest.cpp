@@ -277,6 +277,79 @@ TEST_F(RequestWindowTest, TakesTheLongestLineTheGrammarAccepts) {
     EXPECT_TRUE(m_taken[0].paused);
 }
 
+// `list` is answered with its text, sent back to the second launch's reply window; a command
+// for a named timer there is none of is answered as such and never reaches the main window.
+TEST_F(RequestWindowTest, AnswersTheListAndCommandsForTimersThereAreNoneOf) {
+    OpenWithRequests();
+    std::wstring list;
+    EXPECT_EQ(RequestAnswer::Refused,
+              CRequestWindow::SendWordsForText(m_requests->m_hWnd, {L"list"}, 1000, list))
+        << "nothing to answer with before the main window says what";
+    m_requests->m_listText = [] { return std::wstring(L"Countdown\tready\t0:25:00\t\n"); };
+    ASSERT_EQ(RequestAnswer::Taken,
+              CRequestWindow::SendWordsForText(m_requests->m_hWnd, {L"list"}, 1000, list));
+    EXPECT_EQ(L"Countdown\tready\t0:25:00\t\n", list);
+    // Without a reply window of this program there is nowhere to send it.
+    EXPECT_EQ(RequestAnswer::Refused,
+              CRequestWindow::SendWords(m_requests->m_hWnd, {L"list"}, 1000));
+    const std::vector<BYTE> listPayload = Payload({L"list"});
+    COPYDATASTRUCT copy{kRequestCopyDataId, static_cast<DWORD>(listPayload.size()),
+                        const_cast<BYTE*>(listPayload.data())};
+    EXPECT_EQ(Result(RequestAnswer::Refused),
+              m_requests->SendMessage(WM_COPYDATA, reinterpret_cast<WPARAM>(m_dlg->m_hWnd),
+                                      reinterpret_cast<LPARAM>(&copy)));
+    EXPECT_TRUE(m_taken.empty());
+
+    std::vector<std::wstring> asked;
+    m_requests->m_hasTimer = [&asked](const std::wstring& name) {
+        asked.push_back(name);
+        return name == L"Tea";
+    };
+    const struct Case {
+        std::vector<std::wstring> words;
+        RequestAnswer answer;
+    } cases[] = {
+        {{L"stop", L"--name", L"Nope"}, RequestAnswer::NoSuchTimer},
+        {{L"close", L"--name", L"Nope"}, RequestAnswer::NoSuchTimer},
+        {{L"show", L"--name", L"Nope"}, RequestAnswer::NoSuchTimer},
+        {{L"start", L"--name", L"Nope"}, RequestAnswer::NoSuchTimer},
+        {{L"stop", L"--name", L"Tea"}, RequestAnswer::Taken},
+        {{L"--name", L"Nope", L"4m"}, RequestAnswer::Taken},
+        {{L"start", L"--name", L"Nope", L"4m"}, RequestAnswer::Taken},
+    };
+    size_t taken = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.words.size() << " words, " << c.words.back().size());
+        EXPECT_EQ(c.answer, CRequestWindow::SendWords(m_requests->m_hWnd, c.words, 1000));
+        taken += c.answer == RequestAnswer::Taken;
+        EXPECT_EQ(taken, m_taken.size());
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"Nope", L"Nope", L"Nope", L"Nope", L"Tea"}), asked);
+    EXPECT_EQ(L"Nope", m_taken.back().name);
+    EXPECT_EQ(std::vector<int>{240}, m_taken.back().times);
+}
+
+// The second launch is another thread here, as it is another process outside: it waits in its
+// send while the running copy sends the text back to it.
+TEST_F(RequestWindowTest, TheListComesBackToALaunchOnAnotherThread) {
+    OpenWithRequests();
+    m_requests->m_listText = [] { return std::wstring(L"Countdown\tready\t0:25:00\t\n"); };
+    HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    RequestAnswer answer = RequestAnswer::NoAnswer;
+    std::wstring list;
+    const HWND requestWindow = m_requests->m_hWnd;
+    std::thread launch([&] {
+        answer = CRequestWindow::SendWordsForText(requestWindow, {L"LIST"}, 10000, list);
+        ::SetEvent(done);
+    });
+    while (::MsgWaitForMultipleObjects(1, &done, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+        PumpMessages();
+    launch.join();
+    ::CloseHandle(done);
+    EXPECT_EQ(RequestAnswer::Taken, answer);
+    EXPECT_EQ(L"Countdown\tready\t0:25:00\t\n", list);
+}
+
 // Another program can send anything: what is not a whole request of this version is answered
 // 0 and never reaches the main window.
 TEST_F(RequestWindowTest, IgnoresPayloadsThatAreNotWholeRequests) {

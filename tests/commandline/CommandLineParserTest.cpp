@@ -338,7 +338,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RunningCopyCase{{L"start"}, false}, RunningCopyCase{{L"toggle"}, false},
                     RunningCopyCase{{L"show"}, false}, RunningCopyCase{{L"start", L"5"}, false},
                     RunningCopyCase{{L"5"}, false}, RunningCopyCase{{L"--tray"}, false},
-                    RunningCopyCase{{}, false}));
+                    RunningCopyCase{{}, false}, RunningCopyCase{{L"list"}, true},
+                    RunningCopyCase{{L"close", L"--name", L"Tea"}, true},
+                    RunningCopyCase{{L"stop", L"--name", L"Tea"}, true},
+                    RunningCopyCase{{L"toggle", L"--name", L"Tea"}, true},
+                    RunningCopyCase{{L"show", L"--name", L"Tea"}, true},
+                    RunningCopyCase{{L"start", L"--name", L"Tea"}, true},
+                    RunningCopyCase{{L"--name", L"Tea", L"4m"}, false},
+                    RunningCopyCase{{L"start", L"--name", L"Tea", L"4m"}, false}));
 
 namespace {
 struct BadCase {
@@ -423,11 +430,148 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{L"--paused"}, L"--paused needs a time"},
         BadCase{{L"--paused", L"--tray"}, L"--paused needs a time"},
         BadCase{{L"--paused", L"stop"}, L"--paused needs a time"},
+        // named timers: the name, its texts and what goes with a name
+        BadCase{{L"--name"}, L"--name takes a name of 1 to 64 characters"},
+        BadCase{{L"--name", L"   ", L"4m"}, L"--name takes a name"},
+        BadCase{{L"--name=", L"4m"}, L"--name takes a name"},
+        BadCase{{L"--name", std::wstring(65, L'n'), L"4m"}, L"\"nnnnnnnnnnnnnnnnnnnn...\""},
+        BadCase{{L"--name", L"Tea\nCoffee", L"4m"}, L"\"Tea?Coffee\""},
+        BadCase{{L"--name", L"Tea\x1b[2J", L"4m"}, L"\"Tea?[2J\""},
+        BadCase{{L"--name", L"Tea\tCup", L"4m"}, L"\"Tea?Cup\""},
+        BadCase{{L"--name", L"Tea", L"--message", std::wstring(201, L'm'), L"4m"},
+                L"--message takes a text of at most 200 characters"},
+        BadCase{{L"--name", L"Tea", L"--message", L"Ready\r\nnow", L"4m"}, L"\"Ready??now\""},
+        BadCase{{L"--name", L"Tea", L"--message"}, L"--message takes a text"},
+        BadCase{{L"--name", L"Tea", L"--sound", std::wstring(MAX_PATH, L's'), L"4m"},
+                L"at most 259 characters"},
+        BadCase{{L"--name", L"Tea", L"--sound", L"  ", L"4m"}, L"--sound takes a sound file"},
+        BadCase{{L"--name", L"Tea", L"--warn", L"0", L"4m"}, L"--warn takes a time"},
+        BadCase{{L"--name", L"Tea", L"--warn", L"soon", L"4m"}, L"\"soon\""},
+        BadCase{{L"--name", L"Tea", L"--warn", L"until 17:00", L"4m"}, L"\"until 17:00\""},
+        BadCase{{L"--name", L"Tea", L"--warn", L"1m 2m", L"4m"}, L"\"1m 2m\""},
+        BadCase{{L"--name", L"Tea", L"--warn", L"stop", L"4m"}, L"\"stop\""},
+        BadCase{{L"--name", L"A", L"--name", L"B", L"4m"}, L"\"--name\" is given twice"},
+        BadCase{{L"--message", L"Hi", L"4m"}, L"--message is for a named timer"},
+        BadCase{{L"--sound", L"a.wav", L"4m"}, L"--sound is for a named timer"},
+        BadCase{{L"--warn", L"1m", L"4m"}, L"--warn is for a named timer"},
+        BadCase{{L"--name", L"Tea"}, L"--name needs a time to start, or a command"},
+        BadCase{{L"--name", L"Tea", L"4m", L"2m"}, L"one time, not 2"},
+        BadCase{{L"--name", L"Tea", L"4m", L"--rounds", L"2"}, L"--rounds is not for a named"},
+        BadCase{{L"--name", L"Tea", L"4m", L"--paused"}, L"--paused is not for a named"},
+        BadCase{{L"--name", L"Tea", L"4m", L"--new"}, L"--new is not for a named"},
+        BadCase{{L"exit", L"--name", L"Tea"}, L"\"exit\" takes no --name"},
+        BadCase{{L"list", L"--name", L"Tea"}, L"\"list\" takes no --name"},
+        BadCase{{L"list", L"5m"}, L"\"list\" takes no time"},
+        BadCase{{L"close"}, L"\"close\" needs the --name"},
+        BadCase{{L"close", L"--name", L"Tea", L"4m"}, L"\"close\" takes no time"},
+        BadCase{{L"5", std::wstring(330, L'a')}, L"330 characters"},
+        BadCase{{L"--name", L"Tea", L"4m", L"--message=" + std::wstring(201, L'm')},
+                L"--message takes a text"},
         // too much
         BadCase{{std::wstring(5000, L'9')}, L"5000 characters"},
         BadCase{{L"5", std::wstring(65, L'a')}, L"65 characters"},
         BadCase{ManyTimes(21), L"More than 20 times"},
         BadCase{Args(CommandLineLimits::kMaxArguments + 1), L"More than 200 arguments"}));
+
+namespace {
+struct NamedCase {
+    Args args;
+    RequestCommand command;
+    std::vector<int> times;
+    std::wstring name;
+    std::wstring message;
+    std::wstring sound;
+    int warnSeconds = -1;
+};
+
+std::ostream& operator<<(std::ostream& out, const NamedCase& c) {
+    return out << Show(c.args);
+}
+} // namespace
+
+class NamedTimerRequests : public testing::TestWithParam<NamedCase> {};
+
+TEST_P(NamedTimerRequests, CarryTheNameAndTheTimersOwnTexts) {
+    const CommandLineParseResult result = Parse(GetParam().args);
+    ASSERT_TRUE(result.ok) << Narrow(result.error);
+    const CommandLineRequest& got = result.request;
+    EXPECT_EQ(GetParam().command, got.command);
+    EXPECT_EQ(GetParam().times, got.times);
+    EXPECT_EQ(GetParam().name, got.name);
+    EXPECT_EQ(GetParam().message, got.message);
+    EXPECT_EQ(GetParam().sound, got.sound);
+    EXPECT_EQ(GetParam().warnSeconds, got.warnSeconds);
+    EXPECT_TRUE(got.HasWork());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, NamedTimerRequests,
+    testing::Values(
+        NamedCase{{L"--name", L"Tea", L"4m"}, None, {240}, L"Tea"},
+        NamedCase{{L"4m", L"--name", L"Tea"}, None, {240}, L"Tea"},
+        NamedCase{{L"--name=Tea", L"1:30"}, None, {90}, L"Tea"},
+        NamedCase{{L"/NAME", L"Tea", L"4m"}, None, {240}, L"Tea"},
+        NamedCase{
+            {L"--name", L"  Parking meter  ", L"until", L"13:00"}, None, {3600}, L"Parking meter"},
+        NamedCase{{L"--name=Parking meter", L"1h"}, None, {3600}, L"Parking meter"},
+        NamedCase{{L"--name", L"stop", L"4m"}, None, {240}, L"stop"},
+        NamedCase{{L"--name", L"25m", L"4m"}, None, {240}, L"25m"},
+        NamedCase{{L"--name Tea 4m"}, None, {240}, L"Tea"},
+        NamedCase{{L"--name", std::wstring(64, L'n'), L"4m"}, None, {240}, std::wstring(64, L'n')},
+        NamedCase{{L"start", L"--name", L"Tea", L"4m"}, RequestCommand::Start, {240}, L"Tea"},
+        NamedCase{{L"start", L"--name", L"Tea"}, RequestCommand::Start, {}, L"Tea"},
+        NamedCase{{L"stop", L"--name", L"Tea"}, RequestCommand::Stop, {}, L"Tea"},
+        NamedCase{{L"toggle", L"--name", L"tea"}, RequestCommand::Toggle, {}, L"tea"},
+        NamedCase{{L"reset", L"--name", L"Tea"}, RequestCommand::Reset, {}, L"Tea"},
+        NamedCase{{L"show", L"--name", L"Tea"}, RequestCommand::Show, {}, L"Tea"},
+        NamedCase{{L"close", L"--name", L"Tea"}, RequestCommand::Close, {}, L"Tea"},
+        NamedCase{{L"CLOSE", L"--name=Tea"}, RequestCommand::Close, {}, L"Tea"},
+        NamedCase{{L"list"}, RequestCommand::List, {}, L""},
+        NamedCase{{L"--name", L"Tea", L"--message", L"Take the tea out, now!", L"4m"},
+                  None,
+                  {240},
+                  L"Tea",
+                  L"Take the tea out, now!"},
+        NamedCase{{L"--name", L"Tea", L"--message=Take it out --now", L"4m"},
+                  None,
+                  {240},
+                  L"Tea",
+                  L"Take it out --now"},
+        NamedCase{{L"--name", L"Tea", L"--message", std::wstring(200, L'm'), L"4m"},
+                  None,
+                  {240},
+                  L"Tea",
+                  std::wstring(200, L'm')},
+        NamedCase{{L"--name", L"Tea", L"--message=" + std::wstring(200, L'm'), L"4m"},
+                  None,
+                  {240},
+                  L"Tea",
+                  std::wstring(200, L'm')},
+        NamedCase{{L"--name", L"Tea", L"--sound", L"C:\\My Sounds\\bell.wav", L"4m"},
+                  None,
+                  {240},
+                  L"Tea",
+                  L"",
+                  L"C:\\My Sounds\\bell.wav"},
+        NamedCase{
+            {L"--name", L"Tea", L"--sound", L"C:\\" + std::wstring(MAX_PATH - 4, L's'), L"4m"},
+            None,
+            {240},
+            L"Tea",
+            L"",
+            L"C:\\" + std::wstring(MAX_PATH - 4, L's')},
+        NamedCase{{L"--sound=C:\\" + std::wstring(MAX_PATH - 4, L's'), L"--name", L"Tea", L"4m"},
+                  None,
+                  {240},
+                  L"Tea",
+                  L"",
+                  L"C:\\" + std::wstring(MAX_PATH - 4, L's')},
+        NamedCase{{L"--name", L"Tea", L"--warn", L"1m", L"4m"}, None, {240}, L"Tea", L"", L"", 60},
+        NamedCase{{L"--name", L"Tea", L"--warn=1:30", L"4m"}, None, {240}, L"Tea", L"", L"", 90},
+        NamedCase{{L"--warn", L"30s", L"--name", L"Tea", L"4m"}, None, {240}, L"Tea", L"", L"", 30},
+        NamedCase{
+            {L"--name", L"Tea", L"--warn", L"1 minute", L"4m"}, None, {240}, L"Tea", L"", L"", 60},
+        NamedCase{{L"--name", L"Tea", L"4m", L"--tray"}, None, {240}, L"Tea"}));
 
 TEST(CommandLineParser, LongestArgumentsAndMostTimesStillParse) {
     std::wstring longest(CommandLineLimits::kMaxArgumentChars - 2, L' ');
@@ -505,6 +649,12 @@ TEST(CommandLineParser, UsageShowsEveryFormOptionAndCommand) {
                                 L"toggle",
                                 L"reset",
                                 L"show",
-                                L"exit"})
+                                L"exit",
+                                L"list",
+                                L"close --name",
+                                L"--name NAME 4m",
+                                L"--message TEXT",
+                                L"--sound FILE.wav",
+                                L"--warn 1m"})
         EXPECT_NE(std::wstring::npos, usage.find(form)) << Narrow(form);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -138,10 +139,12 @@ HWND FindThreadWindow(const wchar_t* className, const wchar_t* caption) {
     return request.found;
 }
 
+// Whole, however long: the help box holds the whole usage text.
 CString WindowText(HWND hWnd) {
-    wchar_t buffer[2048] = L"";
-    GetWindowTextW(hWnd, buffer, 2048);
-    return CString(buffer);
+    std::wstring buffer(static_cast<size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
+    const int chars = GetWindowTextW(hWnd, buffer.data(), static_cast<int>(buffer.size()));
+    buffer.resize(static_cast<size_t>(std::max(chars, 0)));
+    return CString(buffer.c_str());
 }
 
 CString MessageBoxText(HWND box) {
