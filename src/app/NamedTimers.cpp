@@ -1,5 +1,6 @@
 #include "app/NamedTimers.h"
 
+#include "app/CommandLineAnswer.h"
 #include "app/VantoraDlg.h"
 #include "countdown/CountdownTexts.h"
 #include "framework/Menu.h"
@@ -13,11 +14,6 @@ namespace {
 constexpr UINT kTickMs = 100;
 constexpr UINT kRepeatMs = 1000;
 constexpr LONGLONG kTicksPerMillisecond = 10000;
-
-// "no timer is named Tea.": what a command on a name nobody gave gets back.
-std::wstring NoSuchTimerText(const std::wstring& name) {
-    return L"No timer is named \"" + name + L"\".";
-}
 
 long long SecondsLeft(const CCountdown& countdown) {
     const long long ms = countdown.RemainingMs();
@@ -42,11 +38,12 @@ CHighTime CNamedTimers::Now() const {
 // ---- What the user and other programs ask ------------------------------------------------
 
 std::wstring CNamedTimers::Take(const CommandLineRequest& request) {
+    m_closedWindows.clear();
     if (!request.times.empty())
         return StartOrRestart(request);
     CNamedTimer* timer = m_list.Find(request.name);
     if (!timer)
-        return NoSuchTimerText(request.name);
+        return CommandLineAnswer::NoSuchTimerText(request.name);
     return Command(*timer, request.command);
 }
 
@@ -136,6 +133,7 @@ void CNamedTimers::Close(int id) {
         m_entries.erase(found);
         if (window && ::IsWindow(window->m_hWnd))
             window->DestroyWindow();
+        m_closedWindows.push_back(std::move(window));
     }
     m_list.Remove(id);
     Changed();
@@ -159,6 +157,8 @@ bool CNamedTimers::IsNewTimerKey(const MSG& message, HWND window) {
 // ---- The clock ----------------------------------------------------------------------------
 
 bool CNamedTimers::OnTimer(UINT_PTR id) {
+    if (id == IDT_TICK || id == IDT_REPEAT)
+        m_closedWindows.clear();
     if (id == IDT_TICK) {
         bool changed = false;
         for (const CTimerList::TimerEvent& step : m_list.Tick(Now()))

@@ -4,6 +4,7 @@
 #include "settings/AlertSound.h"
 #include "settings/SoundFileChooser.h"
 #include "timers/TimerName.h"
+#include "timers/TimerTexts.h"
 #include "resource.h"
 
 #include <string>
@@ -13,19 +14,11 @@ const wchar_t kNameWrong[] = L"Name: give the timer a name of 1 to 64 characters
 const wchar_t kTimeMissing[] =
     L"Time: give the time the timer runs, such as 4m, 1:30 or until 17:30.";
 const wchar_t kTimeNotOne[] = L"Time: give one time, such as 4m, 1:30 or until 17:30.";
-const wchar_t kMessageWrong[] = L"Message: at most 64 characters on one line.";
+const wchar_t kMessageWrong[] = L"Message: at most 200 characters on one line.";
 const wchar_t kWarningNotOne[] =
     L"Warning: give how long before zero it comes, such as 30s or 1m, or leave it empty.";
 const wchar_t kWarningTooLong[] =
     L"Warning: it must come before zero; give less than the timer's time, or leave it empty.";
-
-// Tabs and line breaks count too: the message is one line of a balloon.
-bool HasControlCharacter(const CString& text) {
-    for (wchar_t c : text.str())
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029)
-            return true;
-    return false;
-}
 
 CString Trimmed(CString text) {
     text.Trim();
@@ -77,9 +70,8 @@ void CNewTimerDlg::DoDataExchange(CDataExchange* pDX) {
     const int seconds = pDX->m_bSaveAndValidate ? ReadOneTime(pDX, m_strTime, L"Time", true) : 0;
 
     DDX_Text(pDX, IDC_NEWTIMER_MESSAGE, m_strMessage);
-    const CString message = Trimmed(m_strMessage);
-    if (pDX->m_bSaveAndValidate &&
-        (message.GetLength() > kMaxMessageChars || HasControlCharacter(message)))
+    const std::optional<std::wstring> message = TimerMessage::Clean(m_strMessage.str());
+    if (pDX->m_bSaveAndValidate && !message)
         Refuse(pDX, kMessageWrong);
 
     DDX_Text(pDX, IDC_NEWTIMER_SOUND, m_strSound);
@@ -103,7 +95,7 @@ void CNewTimerDlg::DoDataExchange(CDataExchange* pDX) {
     m_request.command = RequestCommand::Start;
     m_request.times = {seconds};
     m_request.name = *name;
-    m_request.message = message.str();
+    m_request.message = *message;
     m_request.sound = sound.str();
     m_request.warnSeconds = warnSeconds;
 }

@@ -35,7 +35,7 @@ public:
     CString m_strWarning;
 
     // A timer's own message is one line of the balloon, as long as the command line takes it.
-    static constexpr int kMaxMessageChars = static_cast<int>(CommandLineLimits::kMaxArgumentChars);
+    static constexpr int kMaxMessageChars = static_cast<int>(CommandLineLimits::kMaxMessageChars);
 
 protected:
     BOOL OnInitDialog() override;

@@ -34,9 +34,6 @@ void PostClick(HWND control);
 // balloon tooltip's text. The tool's text lives in the shell's memory, so it is asked for through
 // a buffer made there.
 std::vector<std::wstring> ShownBalloons();
-// The same balloons with their titles.
-struct ShownBalloon {
-    std::wstring title;
-    std::wstring text;
-};
-std::vector<ShownBalloon> ShownBalloonsWithTitles();
+// The tips of the icons in the shell's notification area, shown or not: each tool's text of the
+// shell's own tooltips that are not balloons.
+std::vector<std::wstring> TrayIconTips();

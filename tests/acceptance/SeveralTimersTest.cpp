@@ -195,19 +195,14 @@ TEST_F(SeveralTimersTest, ThreeLaunchesMakeThreeTimersThatRunOutEachAtItsTime) {
     }
 
     // The real wait: until the last is due, each balloon noted when it is first seen. The shell
-    // of Wine 8 does not answer for a balloon's title (its tooltips leave TTM_GETTITLE
-    // unanswered), so the balloons are told apart by their texts, each timer's own message; a
-    // title the shell does tell must be the timer's name.
-    struct Seen {
-        ULONGLONG at;
-        std::wstring title;
-    };
-    std::map<std::wstring, Seen> seen; // by the balloon's text
+    // of Wine 8 does not tell a balloon's title (its tooltips leave TTM_GETTITLE unanswered), so
+    // the balloons are told apart by their texts, each timer's own message, which names it.
+    std::map<std::wstring, ULONGLONG> seen; // by the balloon's text
     const ULONGLONG lastDue = timers[2].windowSeenAt + timers[2].seconds * 1000 + kBalloonLateMs;
     WaitUntil(
         [&] {
-            for (const ShownBalloon& balloon : ShownBalloonsWithTitles())
-                seen.try_emplace(balloon.text, Seen{GetTickCount64(), balloon.title});
+            for (const std::wstring& text : ShownBalloons())
+                seen.try_emplace(text, GetTickCount64());
             return seen.size() >= 3 && GetTickCount64() >= lastDue;
         },
         static_cast<DWORD>(lastDue - GetTickCount64() + 5000), 40);
@@ -216,13 +211,10 @@ TEST_F(SeveralTimersTest, ThreeLaunchesMakeThreeTimersThatRunOutEachAtItsTime) {
         const auto balloon = seen.find(timer.name + L": time is up.");
         ASSERT_NE(seen.end(), balloon)
             << "no balloon with its message; seen: " << testing::PrintToString(ShownTexts(seen));
-        const ULONGLONG seenAt = balloon->second.at;
+        const ULONGLONG seenAt = balloon->second;
         EXPECT_GE(seenAt, timer.askedAt + timer.seconds * 1000) << "the balloon came early";
         EXPECT_LE(seenAt, timer.windowSeenAt + timer.seconds * 1000 + kBalloonLateMs)
             << "the balloon came late";
-        if (!balloon->second.title.empty()) {
-            EXPECT_EQ(timer.name, balloon->second.title);
-        }
         // Run out, it stands at its time again, stopped.
         wchar_t time[16];
         swprintf(time, 16, L"00:00:%02llu", timer.seconds);

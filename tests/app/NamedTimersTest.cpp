@@ -128,7 +128,7 @@ TEST_F(NamedTimersTest, CommandsActOnTheNamedTimerAndAnUnknownNameIsRefused) {
     EXPECT_FALSE(Timer(L"Tea")->Countdown().IsRunning());
     EXPECT_EQ(240000, Timer(L"Tea")->Countdown().RemainingMs());
 
-    EXPECT_EQ(L"No timer is named \"Nope\".",
+    EXPECT_EQ(L"There is no timer named \"Nope\"; nothing was done.",
               Timers().Take(NamedRequest(L"Nope", {}, RequestCommand::Stop)));
     EXPECT_FALSE(Take(NamedRequest(L"Nope", {}, RequestCommand::Start)));
 
@@ -136,6 +136,15 @@ TEST_F(NamedTimersTest, CommandsActOnTheNamedTimerAndAnUnknownNameIsRefused) {
     ASSERT_TRUE(Take(NamedRequest(L"Tea", {}, RequestCommand::Close)));
     EXPECT_EQ(nullptr, Timer(L"Tea"));
     EXPECT_FALSE(::IsWindow(window));
+
+    // The window's own close box ends its timer the same way.
+    ASSERT_TRUE(Take(NamedRequest(L"Eggs", {420})));
+    window = WindowOf(L"Eggs");
+    ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(nullptr, Timer(L"Eggs"));
+    EXPECT_FALSE(::IsWindow(window));
+    TickTimers(100);
+    EXPECT_EQ(0u, Timers().m_list.Count());
 }
 
 TEST_F(NamedTimersTest, TheThirtyFirstTimerIsRefusedWithTheLimitNamed) {

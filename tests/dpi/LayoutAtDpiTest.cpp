@@ -13,6 +13,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"
 #include "support/TrayIconPicture.h"
+#include "timers/NewTimerDlg.h"
 #include "timers/TimerWnd.h"
 #include "resource.h"
 
@@ -913,4 +914,36 @@ TEST_F(TimerWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) 
     EXPECT_EQ(std::max(1, thickness * static_cast<int>(to) / static_cast<int>(from)),
               m_window.m_Timer.m_thickness);
     ExpectTimerWindowWhole(m_window, to, L"timer-window-dpi");
+}
+
+// The New Timer dialog: every label and note whole, every field and button inside the dialog.
+TEST(NewTimerDialogAtDpi, LabelsShowWholeAndFieldsLieInside) {
+    CNewTimerDlg dialog;
+    CModalDriver driver;
+    bool looked = false;
+    driver.Then([&] {
+        HWND box = FindThreadWindow(L"#32770", L"New Timer");
+        if (!box)
+            return false;
+        TakeFocusOffControls(box);
+        CWindowShot shot(box);
+        // Name, Time, the forms of a time, Message, Sound, Warning and the note beside it.
+        EXPECT_EQ(7, ExpectStaticsWhole(shot, box));
+        const RECT client = ClientPlace(shot, box);
+        for (int id :
+             {IDC_NEWTIMER_NAME, IDC_NEWTIMER_TIME, IDC_NEWTIMER_MESSAGE, IDC_NEWTIMER_SOUND,
+              IDC_NEWTIMER_BROWSE, IDC_NEWTIMER_WARNING, IDOK, IDCANCEL}) {
+            const RECT place = shot.PlaceOf(::GetDlgItem(box, id));
+            EXPECT_TRUE(place.left >= client.left && place.top >= client.top &&
+                        place.right <= client.right && place.bottom <= client.bottom)
+                << id;
+        }
+        KeepShotOnFailure(shot, L"new-timer");
+        looked = true;
+        ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(driver.TimedOut());
 }

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dlgs.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 const wchar_t kCaption[] = L"New Timer";
@@ -146,7 +149,7 @@ TEST(NewTimerDlgTest, EachWrongFieldIsNamedAndKeepsTheDialogOpen) {
         {"an option", {L"Tea", L"4m --new"}, IDC_NEWTIMER_TIME, L"Time:"},
         {"out of range", {L"Tea", L"24:00:00"}, IDC_NEWTIMER_TIME, L"Time:"},
         {"message too long",
-         {L"Tea", L"4m", std::wstring(65, L'm')},
+         {L"Tea", L"4m", std::wstring(201, L'm')},
          IDC_NEWTIMER_MESSAGE,
          L"Message:"},
         {"message on two lines", {L"Tea", L"4m", L"Hot\tnow"}, IDC_NEWTIMER_MESSAGE, L"Message:"},
@@ -197,4 +200,42 @@ TEST(NewTimerDlgTest, EscapeCancels) {
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
     EXPECT_FALSE(driver.TimedOut());
     EXPECT_TRUE(dialog.GetRequest().name.empty());
+}
+
+// Browse opens the same chooser as the Alerts page; the file chosen there is the timer's sound.
+TEST(NewTimerDlgTest, BrowseFillsTheSoundFieldWithTheChosenFile) {
+    const std::wstring sound = ThisProgram();
+    CNewTimerDlg dialog;
+    dialog.m_strName = L"Tea";
+    dialog.m_strTime = L"4m";
+    CModalDriver driver;
+    HWND box = nullptr;
+    driver
+        .Then([&] {
+            box = FindThreadWindow(L"#32770", kCaption);
+            if (!box)
+                return false;
+            ::PostMessageW(::GetDlgItem(box, IDC_NEWTIMER_BROWSE), BM_CLICK, 0, 0);
+            return true;
+        })
+        .Then([&] {
+            HWND chooser = FindThreadWindow(L"#32770", L"Choose the Alert Sound");
+            if (!chooser)
+                return false;
+            // The file name field of the system's dialog, then its Open button.
+            ::SetDlgItemTextW(chooser, cmb13, sound.c_str());
+            ::PostMessageW(chooser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(chooser, IDOK)));
+            return true;
+        })
+        .Then([&] {
+            if (FindThreadWindow(L"#32770", L"Choose the Alert Sound") ||
+                WindowText(::GetDlgItem(box, IDC_NEWTIMER_SOUND)).str() != sound)
+                return false;
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(sound, dialog.GetRequest().sound);
 }

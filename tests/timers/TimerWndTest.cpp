@@ -241,7 +241,11 @@ TEST_F(TimerWndTest, MinimisingHidesItUntilItIsShownBack) {
 TEST_F(TimerWndTest, SpaceAndTheAccessKeysWorkTheButtons) {
     m_window->ShowBack();
     PumpMessages();
-    ::SetFocus(Item(IDC_TIMERWND_RESET));
+    // Tab goes from one button to the other.
+    ::SetFocus(Item(IDC_TIMERWND_START_STOP));
+    PressKey(WM_KEYDOWN, VK_TAB, 1);
+    PressKey(WM_KEYUP, VK_TAB, 0xC0000001);
+    EXPECT_EQ(Item(IDC_TIMERWND_RESET), ::GetFocus());
     PressKey(WM_KEYDOWN, VK_SPACE, 1);
     PressKey(WM_KEYUP, VK_SPACE, 0xC0000001);
     EXPECT_EQ(1, m_owner.resets);
@@ -305,4 +309,24 @@ TEST_F(TimerWndTest, PlacedBesideTheMainWindowClearOfTheOthers) {
         placed.push_back(rect);
         windows.push_back(std::move(window));
     }
+}
+
+// The owner may end the timer's window from inside its close callback, as a window ends itself
+// in its own WM_CLOSE.
+TEST(TimerWndCloseTest, TheOwnerMayDestroyTheWindowWhenToldOfTheCloseBox) {
+    struct DestroyingOwner : RecordingOwner {
+        void OnTimerClose(CTimerWnd& window) override {
+            RecordingOwner::OnTimerClose(window);
+            window.DestroyWindow();
+        }
+    } owner;
+    CTimerWnd window(owner);
+    ASSERT_TRUE(window.Create(L"Tea"));
+    const HWND hWnd = window.m_hWnd;
+    window.ShowWithoutFocus();
+    ::SendMessageW(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages();
+    EXPECT_EQ(1, owner.closes);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(nullptr, window.m_hWnd);
 }
