@@ -11,6 +11,7 @@
 #include "kit/BenchReport.h"
 #include "kit/GdiHandleCensus.h"
 #include "kit/MainWindowDriver.h"
+#include "kit/ProcessMemory.h"
 #include "kit/Stopwatch.h"
 #include "framework/SoundPlayer.h"
 #include "support/TestApp.h"
@@ -39,22 +40,6 @@ struct MemoryFigures {
     double linuxAnonRssKiB; // RssAnon of /proc/self/status where the process runs on Linux; -1
 };
 
-// Private bytes as the system defines them: every committed region of type MEM_PRIVATE.
-double CommittedPrivateKiB() {
-    double bytes = 0;
-    MEMORY_BASIC_INFORMATION region;
-    const BYTE* address = nullptr;
-    while (::VirtualQuery(address, &region, sizeof(region)) == sizeof(region)) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            bytes += static_cast<double>(region.RegionSize);
-        const BYTE* next = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize;
-        if (next <= address)
-            break;
-        address = next;
-    }
-    return bytes / 1024.0;
-}
-
 // Under Wine the process is a Linux process too, and its file system reaches /proc through
 // drive Z:. RssAnon is its resident private anonymous memory, Wine's own included.
 double LinuxAnonRssKiB() {
@@ -77,8 +62,8 @@ MemoryFigures ReadMemory() {
     ::GetProcessMemoryInfo(::GetCurrentProcess(),
                            reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
     return {static_cast<double>(counters.PrivateUsage) / 1024.0,
-            static_cast<double>(counters.WorkingSetSize) / 1024.0, CommittedPrivateKiB(),
-            LinuxAnonRssKiB()};
+            static_cast<double>(counters.WorkingSetSize) / 1024.0,
+            ProcessMemory::CommittedPrivateKiB(), LinuxAnonRssKiB()};
 }
 
 void PrintMemory(const char* when, const MemoryFigures& figures, int gdiObjects) {

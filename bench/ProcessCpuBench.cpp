@@ -20,6 +20,7 @@
 // Usage: bench_ProcessCpu <path of Vantora.exe> [seconds, default 60] [--idle | --timers N]
 //        bench_ProcessCpu --burn (the copy started for the check above)
 #include "kit/BenchReport.h"
+#include "kit/Launch.h"
 #include "kit/ProcessCpu.h"
 #include "kit/Stopwatch.h"
 #include "resource.h"
@@ -143,22 +144,10 @@ int TimerWindowsOf(DWORD processId) {
 
 // A launch with a name hands its timer to the running program and ends; whether it ended with 0.
 bool LaunchNamedTimer(const char* vantora, int number) {
-    std::string commandLine =
-        std::string("\"") + vantora + "\" --name \"Timer " + std::to_string(number) + "\" 1:00:00";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION launch{};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &launch))
-        return false;
-    DWORD code = 1;
-    if (::WaitForSingleObject(launch.hProcess, kLaunchTimeoutMs) == WAIT_OBJECT_0)
-        ::GetExitCodeProcess(launch.hProcess, &code);
-    else
-        ::TerminateProcess(launch.hProcess, 1);
-    ::CloseHandle(launch.hThread);
-    ::CloseHandle(launch.hProcess);
-    return code == 0;
+    const std::string path = vantora;
+    return Launch::RunToEnd(L"\"" + std::wstring(path.begin(), path.end()) + L"\" --name \"Timer " +
+                                std::to_wstring(number) + L"\" 1:00:00",
+                            kLaunchTimeoutMs);
 }
 
 bool StartNamedTimers(const char* vantora, DWORD processId, int timers) {

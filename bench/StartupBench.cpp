@@ -26,6 +26,7 @@
 // Usage: bench_Startup <path of Vantora.exe> [runs of each, default 11] [--kept-timers N]
 #include "kit/BenchReport.h"
 #include "kit/BenchSeries.h"
+#include "kit/Launch.h"
 #include "kit/Stopwatch.h"
 #include "resource.h"
 
@@ -187,40 +188,18 @@ struct Series {
     }
 };
 
-// Runs a command line to its end; whether it ended with 0.
-bool RunToEnd(const std::wstring& commandLine) {
-    std::wstring line = commandLine;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process))
-        return false;
-    DWORD code = 1;
-    if (::WaitForSingleObject(process.hProcess, kLaunchTimeoutMs) == WAIT_OBJECT_0)
-        ::GetExitCodeProcess(process.hProcess, &code);
-    else
-        ::TerminateProcess(process.hProcess, 1);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return code == 0;
-}
-
 // The program keeps the timers: started with the first, handed the others by launches with
 // their names, then killed. False when a launch failed.
 bool MakeKeptTimers(const std::wstring& vantora, int timers) {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kTimersKey);
-    std::wstring line = vantora + L" --name \"Timer 1\" 1:00:00";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process))
+    if (!Launch::Start(vantora + L" --name \"Timer 1\" 1:00:00", process))
         return false;
     ::WaitForInputIdle(process.hProcess, kLaunchTimeoutMs);
     bool made = true;
     for (int i = 2; i <= timers && made; ++i)
-        made = RunToEnd(vantora + L" --name \"Timer " + std::to_wstring(i) + L"\" 1:00:00");
+        made = Launch::RunToEnd(vantora + L" --name \"Timer " + std::to_wstring(i) + L"\" 1:00:00",
+                                kLaunchTimeoutMs);
     CStopwatch watch;
     while (made && !TimerWindowsPainted(process.dwProcessId, timers)) {
         made = watch.ElapsedMicroseconds() < kTimeoutMicroseconds;

@@ -7,6 +7,7 @@
 #include "kit/BenchReport.h"
 #include "kit/GdiHandleCensus.h"
 #include "kit/MainWindowDriver.h"
+#include "kit/ProcessMemory.h"
 #include "kit/Stopwatch.h"
 #include "resource.h"
 #include "support/TestApp.h"
@@ -39,21 +40,6 @@ struct Figures {
     int windows = 0;     // top-level windows of this thread
     size_t borrowed = 0; // the framework's wrappers of windows the program did not make
 };
-
-double CommittedPrivateKiB() {
-    double bytes = 0;
-    MEMORY_BASIC_INFORMATION region;
-    const BYTE* address = nullptr;
-    while (::VirtualQuery(address, &region, sizeof(region)) == sizeof(region)) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
-            bytes += static_cast<double>(region.RegionSize);
-        const BYTE* next = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize;
-        if (next <= address)
-            break;
-        address = next;
-    }
-    return bytes / 1024.0;
-}
 
 // What the heaps of the process hold for it: every busy block, walked.
 double HeapInUseKiB() {
@@ -103,7 +89,7 @@ Figures Read(const CGdiHandleCensus& census) {
     counters.cb = sizeof(counters);
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
     figures.workingSetKiB = static_cast<double>(counters.WorkingSetSize) / 1024.0;
-    figures.committedKiB = CommittedPrivateKiB();
+    figures.committedKiB = ProcessMemory::CommittedPrivateKiB();
     figures.heapKiB = HeapInUseKiB();
     figures.handles = CountHandles();
     figures.gdiObjects = census.CountLiveObjects();
