@@ -62,7 +62,6 @@ BOOL CTimeIsUpWnd::OnInitDialog() {
     ListView_SetExtendedListViewStyle(List(), LVS_EX_FULLROWSELECT);
     AddColumns();
     FillSnoozeChoices();
-    SendMessage(DM_SETDEFID, IDC_TIMESUP_STOP);
     m_nDpi = Dpi::ForWindow(m_hWnd);
     if (!m_rows.empty()) {
         RebuildList();
@@ -186,6 +185,41 @@ void CTimeIsUpWnd::FitColumns() {
     for (const TimeIsUpText::RowTexts& shown : m_shown)
         agoWidth = std::max(agoWidth, ListView_GetStringWidth(list, shown.ago.c_str()));
     ListView_SetColumnWidth(list, kAgo, agoWidth + Dpi::Scale(list, kCellPaddingAt96));
+    WidenForColumns();
+}
+
+// A long name, or a moment of another day that passed while the program was closed, may need
+// more room than the list has: the window grows to the right, as far as its monitor allows, so
+// that every row reads whole without scrolling. The buttons at the right go with the edge.
+void CTimeIsUpWnd::WidenForColumns() {
+    const HWND list = List();
+    int columns = 0;
+    for (int column = 0; column < kColumnCount; ++column)
+        columns += ListView_GetColumnWidth(list, column);
+    CRect listClient;
+    ::GetClientRect(list, &listClient);
+    CRect window;
+    GetWindowRect(&window);
+    const RECT workArea = WorkAreaOf(m_hWnd);
+    const int room = (workArea.right - workArea.left) - window.Width();
+    const int extra = std::min(columns - listClient.Width(), room);
+    if (extra <= 0)
+        return;
+    for (int id : {IDC_TIMESUP_LIST, IDC_TIMESUP_NOTE})
+        ResizeChild(id, extra, 0);
+    for (int id : {IDC_TIMESUP_RESTART, IDC_TIMESUP_STOP})
+        ResizeChild(id, 0, extra);
+    SetWindowPos(nullptr, 0, 0, window.Width() + extra, window.Height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CTimeIsUpWnd::ResizeChild(int id, int wider, int right) {
+    const HWND child = ::GetDlgItem(m_hWnd, id);
+    RECT place{};
+    ::GetWindowRect(child, &place);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&place), 2);
+    ::SetWindowPos(child, nullptr, place.left + right, place.top, place.right - place.left + wider,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::vector<int> CTimeIsUpWnd::SelectedIds() const {

@@ -90,6 +90,9 @@ private:
     void ShowTexts();
     void SetCellText(int row, int column, const std::wstring& text);
     void FitColumns();
+    void WidenForColumns();
+    // Makes a control `wider` and moves it `right` by as many pixels.
+    void ResizeChild(int id, int wider, int right);
     std::vector<int> SelectedIds() const;
     std::vector<int> AllIds() const;
     bool SameIdsAsListed(const std::vector<TimeIsUpRow>& rows) const;
