@@ -400,3 +400,43 @@ TEST(TimeIsUpPlace, CentredInTheWorkAreaOfTheMonitor) {
         EXPECT_EQ(c.corner.y, corner.y) << c.area.left;
     }
 }
+
+// A row too long for the list widens the window so that it reads whole; a row longer than the
+// monitor is wide widens it only to the monitor's width, and the list scrolls.
+TEST_F(TimeIsUpWndTest, WidensForLongRowsUpToItsMonitor) {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT made{};
+    ::GetWindowRect(m_window.m_hWnd, &made);
+    RECT stopBefore{};
+    ::GetWindowRect(Item(IDC_TIMESUP_STOP), &stopBefore);
+    const auto columnsWidth = [this] {
+        int width = 0;
+        for (int column = 0; column < 3; ++column)
+            width += ListView_GetColumnWidth(List(), column);
+        return width;
+    };
+    const auto listWidth = [this] {
+        RECT client{};
+        ::GetClientRect(List(), &client);
+        return static_cast<int>(client.right);
+    };
+
+    m_window.SetRows({{1, L"Parking meter on Main Street", kRanOut - 86400 * kSecond, true}});
+    m_window.ShowOn(nullptr);
+    RECT wider{};
+    ::GetWindowRect(m_window.m_hWnd, &wider);
+    EXPECT_GT(wider.right - wider.left, made.right - made.left);
+    EXPECT_LE(columnsWidth(), listWidth());
+    EXPECT_TRUE(wider.left >= work.left && wider.right <= work.right);
+    // The buttons at the right went with the edge: Stop as far from it as before.
+    RECT stop{};
+    ::GetWindowRect(Item(IDC_TIMESUP_STOP), &stop);
+    EXPECT_EQ(made.right - stopBefore.right, wider.right - stop.right);
+
+    m_window.SetRows({{1, std::wstring(150, L'W'), kRanOut - 86400 * kSecond, true},
+                      {2, std::wstring(150, L'M'), kRanOut, false}});
+    ::GetWindowRect(m_window.m_hWnd, &wider);
+    EXPECT_LE(wider.right - wider.left, work.right - work.left);
+    EXPECT_GT(columnsWidth(), listWidth());
+}
