@@ -3,7 +3,9 @@
 // every row when none is selected), the snooze time chosen and kept, and that it comes up over
 // other windows without taking the keyboard focus and goes away when no row is left.
 #include "alerts/TimeIsUpWnd.h"
+#include "support/KeyPress.h"
 #include "support/TestApp.h"
+#include "support/TypingWindow.h"
 #include "resource.h"
 
 #include <commctrl.h>
@@ -43,23 +45,10 @@ const std::vector<TimeIsUpRow> kThreeRows = {
     {9, L"Parking meter", kRanOut - 3600 * kSecond, true},
 };
 
-// A key pressed and let go as the program's message loop hands it on: first the
-// PreTranslateMessage chain, which lets the window and its dialog manager act on it, then the
-// window with the focus.
+// A key pressed and let go as the program's message loop hands it on.
 void TypeKey(WPARAM key) {
-    for (const auto& [message, flags] :
-         {std::pair<UINT, LPARAM>{WM_KEYDOWN, 1}, std::pair<UINT, LPARAM>{WM_KEYUP, 0xC0000001}}) {
-        MSG msg{};
-        msg.hwnd = ::GetFocus();
-        msg.message = message;
-        msg.wParam = key;
-        msg.lParam = flags;
-        if (!CWnd::WalkPreTranslate(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        PumpMessages();
-    }
+    PressKey(WM_KEYDOWN, key, 1);
+    PressKey(WM_KEYUP, key, 0xC0000001);
 }
 
 // Counts the texts set in the list's cells.
@@ -73,21 +62,8 @@ LRESULT CALLBACK CountCellTexts(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 class TimeIsUpWndTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_window.Create()); }
-    void TearDown() override {
-        m_window.DestroyWindow();
-        if (m_typing)
-            ::DestroyWindow(m_typing);
-    }
+    void TearDown() override { m_window.DestroyWindow(); }
 
-    // The window of another program the user types into, active and in front.
-    HWND OpenTypingWindow() {
-        m_typing = ::CreateWindowExW(0, L"Edit", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300,
-                                     300, 200, nullptr, nullptr, nullptr, nullptr);
-        ::SetForegroundWindow(m_typing);
-        ::SetFocus(m_typing);
-        PumpMessages();
-        return m_typing;
-    }
     // The user clicks into the window.
     void Activate() {
         m_window.ShowWindow(SW_SHOW);
@@ -120,7 +96,6 @@ protected:
 
     RecordingOwner m_owner;
     CTimeIsUpWnd m_window{m_owner};
-    HWND m_typing = nullptr;
 };
 } // namespace
 
@@ -293,7 +268,8 @@ TEST(TimeIsUpSnoozeChoice, SetBeforeOrAfterTheWindowIsMade) {
 // The user types into another program; the window comes up on top, on the monitor of the
 // countdown's window, and the program the user types into keeps the focus.
 TEST_F(TimeIsUpWndTest, ComesUpOnTopWithoutTakingTheFocus) {
-    const HWND typing = OpenTypingWindow();
+    const CTypingWindow typingWindow;
+    const HWND typing = typingWindow.Handle();
     ASSERT_EQ(typing, ::GetForegroundWindow());
     m_window.SetRows(kThreeRows);
     m_window.Refresh(kRanOut + kSecond);
