@@ -250,8 +250,9 @@ std::vector<int> CTimeIsUpWnd::TargetIds() const {
     return ids.empty() ? AllIds() : ids;
 }
 
+// Without rows there is nothing to act on: the window stays hidden.
 void CTimeIsUpWnd::ShowOn(HWND countdownWindow) {
-    if (!m_hWnd)
+    if (!m_hWnd || m_rows.empty())
         return;
     if (!IsWindowVisible()) {
         CRect window;

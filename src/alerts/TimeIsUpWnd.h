@@ -52,7 +52,7 @@ public:
     // Shows the window over the others without activating it: the program the user types into
     // keeps the focus. A hidden window is first centred on the monitor of `countdownWindow` (the
     // window of the countdown that ran out; null: the primary monitor); one already shown stays
-    // where the user may have moved it.
+    // where the user may have moved it. Without rows it stays hidden.
     void ShowOn(HWND countdownWindow);
 
     // The snooze time chosen last, which the owner keeps in the profile; a time the drop-down

@@ -308,6 +308,8 @@ TEST_F(TimeIsUpWndTest, GoesAwayWhenNoRowIsLeft) {
     m_window.SetRows({});
     EXPECT_FALSE(::IsWindowVisible(m_window.m_hWnd));
     EXPECT_EQ(0, ListView_GetItemCount(List()));
+    m_window.ShowOn(nullptr);
+    EXPECT_FALSE(::IsWindowVisible(m_window.m_hWnd)) << "shown with nothing to act on";
     // The next countdown that runs out brings it back.
     m_window.SetRows({kThreeRows[1]});
     m_window.ShowOn(nullptr);
