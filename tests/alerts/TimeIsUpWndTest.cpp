@@ -212,6 +212,15 @@ TEST_F(TimeIsUpWndTest, KeysActOnceTheUserIsInTheWindow) {
     keys[VK_CONTROL] &= 0x7F;
     ::SetKeyboardState(keys);
     EXPECT_TRUE(m_owner.calls.empty());
+
+    // While the drop-down is open, its keys are its own.
+    ::SetFocus(m_window.m_cboSnoozeTime.m_hWnd);
+    m_window.m_cboSnoozeTime.ShowDropDown(TRUE);
+    ASSERT_TRUE(m_window.m_cboSnoozeTime.GetDroppedState());
+    TypeKey('S');
+    TypeKey('R');
+    m_window.m_cboSnoozeTime.ShowDropDown(FALSE);
+    EXPECT_TRUE(m_owner.calls.empty());
 }
 
 TEST_F(TimeIsUpWndTest, TheCloseBoxStopsEveryRowAndLeavesTheWindowToItsOwner) {
