@@ -356,14 +356,8 @@ BOOL CTimeIsUpWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 // The window takes the suggested rectangle; its fonts and places are made anew for the new DPI,
 // and the columns are fitted to the texts in the new font.
 void CTimeIsUpWnd::OnDpiChanged(UINT dpi, const RECT* suggested) {
-    const UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
-    if (dpi && dpi != from) {
-        m_dpiRescaler.Rescale(m_hWnd, from, dpi);
-        m_nDpi = dpi;
-    }
-    if (suggested)
-        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_dpiRescaler.Follow(m_hWnd, m_nDpi, dpi);
+    CDpiRescaler::TakeSuggested(m_hWnd, suggested);
     FitColumns();
     Invalidate(TRUE);
 }
