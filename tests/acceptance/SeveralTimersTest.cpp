@@ -180,7 +180,15 @@ TEST_F(SeveralTimersTest, ThreeLaunchesMakeThreeTimersThatRunOutEachAtItsTime) {
     ASSERT_NE(nullptr, StartRunningCopy(L"--name A 0:03")) << "no main window";
     ASSERT_NE(nullptr, timers[0].window = WaitForTimerWindow(L"A"));
     timers[0].windowSeenAt = GetTickCount64();
+    // The shell shows one balloon at a time, two seconds after it is asked for, and a new one
+    // takes the place of the one shown: each launch waits until the timer before it has run a
+    // second, so that each balloon stands a second or more before the next comes.
     for (AskedTimer* timer : {&timers[1], &timers[2]}) {
+        const AskedTimer& before = *(timer - 1);
+        wchar_t aSecondOn[16];
+        // The readout drops its fraction: it shows one second less from the start.
+        swprintf(aSecondOn, 16, L"00:00:%02llu", before.seconds - 2);
+        EXPECT_TRUE(WaitUntil([&] { return ReadoutOf(before.window) <= aSecondOn; }, kStepLimitMs));
         timer->askedAt = GetTickCount64();
         EXPECT_EQ(0u, Launch(L"--name " + timer->name + L" 0:0" + std::to_wstring(timer->seconds)));
         ASSERT_NE(nullptr, timer->window = WaitForTimerWindow(timer->name));
