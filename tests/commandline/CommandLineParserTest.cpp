@@ -345,7 +345,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RunningCopyCase{{L"show", L"--name", L"Tea"}, true},
                     RunningCopyCase{{L"start", L"--name", L"Tea"}, true},
                     RunningCopyCase{{L"--name", L"Tea", L"4m"}, false},
-                    RunningCopyCase{{L"start", L"--name", L"Tea", L"4m"}, false}));
+                    RunningCopyCase{{L"start", L"--name", L"Tea", L"4m"}, false},
+                    RunningCopyCase{{L"snooze"}, true}, RunningCopyCase{{L"snooze", L"2m"}, true},
+                    RunningCopyCase{{L"snooze", L"--name", L"Tea"}, true},
+                    RunningCopyCase{{L"--name", L"Tea", L"--run", L"C:\\a.exe", L"4m"}, false}));
 
 namespace {
 struct BadCase {
@@ -463,6 +466,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{L"list", L"--name", L"Tea"}, L"\"list\" takes no --name"},
         BadCase{{L"list", L"5m"}, L"\"list\" takes no time"},
         BadCase{{L"close"}, L"\"close\" needs the --name"},
+        // snooze and a named timer's own program
+        BadCase{{L"snooze", L"0"}, L"\"0\" is out of range"},
+        BadCase{{L"snooze", L"0:00"}, L"\"0:00\" is out of range"},
+        BadCase{{L"snooze", L"24:00:00"}, L"\"24:00:00\" is out of range"},
+        BadCase{{L"snooze", L"25h"}, L"\"25h\" is out of range"},
+        BadCase{{L"snooze", L"1m", L"2m"}, L"\"snooze\" takes one time, not 2"},
+        BadCase{{L"snooze", L"--name", L"Tea", L"1m", L"2m"}, L"\"snooze\" takes one time, not 2"},
+        BadCase{{L"snooze", L"5m", L"--rounds", L"2"}, L"\"snooze\" takes no --rounds"},
+        BadCase{{L"snooze", L"--paused", L"5m"}, L"\"snooze\" takes no --paused"},
+        BadCase{{L"snooze", L"--new"}, L"\"snooze\" takes no --new"},
+        BadCase{{L"snooze", L"stop"}, L"\"stop\" is a second command"},
+        BadCase{{L"snooze", L"soon"}, L"\"soon\""},
+        BadCase{{L"--run", L"C:\\Tools\\lock.exe", L"4m"}, L"--run is for a named timer"},
+        BadCase{{L"--name", L"Tea", L"--run", L"C:\\" + std::wstring(MAX_PATH - 3, L'r'), L"4m"},
+                L"--run takes a program of at most 259 characters"},
+        BadCase{{L"--name", L"Tea", L"--run", L"  ", L"4m"}, L"--run takes a program"},
+        BadCase{{L"--name", L"Tea", L"--run"}, L"--run takes a program"},
+        BadCase{{L"--name", L"Tea", L"--run", L"C:\\a\nb.exe", L"4m"}, L"\"C:\\a?b.exe\""},
+        BadCase{{L"--name", L"Tea", L"--run", L"a.exe", L"--run", L"b.exe", L"4m"},
+                L"\"--run\" is given twice"},
         BadCase{{L"close", L"--name", L"Tea", L"4m"}, L"\"close\" takes no time"},
         BadCase{{L"5", std::wstring(330, L'a')}, L"330 characters"},
         BadCase{{L"--name", L"Tea", L"4m", L"--message=" + std::wstring(201, L'm')},
@@ -573,6 +596,85 @@ INSTANTIATE_TEST_SUITE_P(
             {L"--name", L"Tea", L"--warn", L"1 minute", L"4m"}, None, {240}, L"Tea", L"", L"", 60},
         NamedCase{{L"--name", L"Tea", L"4m", L"--tray"}, None, {240}, L"Tea"}));
 
+namespace {
+struct SnoozeOrRunCase {
+    Args args;
+    RequestCommand command;
+    std::vector<int> times;
+    std::wstring name;
+    int snoozeSeconds = 300;
+    std::wstring run;
+};
+
+std::ostream& operator<<(std::ostream& out, const SnoozeOrRunCase& c) {
+    return out << Show(c.args);
+}
+
+const std::wstring kLongestRun = L"C:\\" + std::wstring(MAX_PATH - 4, L'r');
+} // namespace
+
+class SnoozeAndRunRequests : public testing::TestWithParam<SnoozeOrRunCase> {};
+
+TEST_P(SnoozeAndRunRequests, CarryTheSnoozeTimeAndTheProgram) {
+    const CommandLineParseResult result = Parse(GetParam().args);
+    ASSERT_TRUE(result.ok) << Narrow(result.error);
+    const CommandLineRequest& got = result.request;
+    EXPECT_EQ(GetParam().command, got.command);
+    EXPECT_EQ(GetParam().times, got.times);
+    EXPECT_EQ(GetParam().name, got.name);
+    EXPECT_EQ(GetParam().snoozeSeconds, got.snoozeSeconds);
+    EXPECT_EQ(GetParam().run, got.run);
+    EXPECT_TRUE(got.HasWork());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SnoozeAndRun, SnoozeAndRunRequests,
+    testing::Values(
+        SnoozeOrRunCase{{L"snooze"}, RequestCommand::Snooze, {}, L""},
+        SnoozeOrRunCase{{L"SNOOZE"}, RequestCommand::Snooze, {}, L""},
+        SnoozeOrRunCase{{L"snooze", L"2m"}, RequestCommand::Snooze, {}, L"", 120},
+        SnoozeOrRunCase{{L"snooze", L"0:02"}, RequestCommand::Snooze, {}, L"", 2},
+        SnoozeOrRunCase{{L"snooze", L"10"}, RequestCommand::Snooze, {}, L"", 600},
+        SnoozeOrRunCase{{L"snooze", L"1s"}, RequestCommand::Snooze, {}, L"", 1},
+        SnoozeOrRunCase{{L"snooze", L"23:59:59"}, RequestCommand::Snooze, {}, L"", 86399},
+        SnoozeOrRunCase{{L"snooze", L"1", L"minute", L"30"}, RequestCommand::Snooze, {}, L"", 90},
+        SnoozeOrRunCase{{L"15m", L"snooze"}, RequestCommand::Snooze, {}, L"", 900},
+        SnoozeOrRunCase{{L"snooze", L"--name", L"Tea"}, RequestCommand::Snooze, {}, L"Tea"},
+        SnoozeOrRunCase{
+            {L"snooze", L"--name=Tea", L"10m"}, RequestCommand::Snooze, {}, L"Tea", 600},
+        SnoozeOrRunCase{
+            {L"--name", L"snooze", L"snooze", L"1m"}, RequestCommand::Snooze, {}, L"snooze", 60},
+        SnoozeOrRunCase{{L"--name", L"Tea", L"--run", L"C:\\Program Files\\Lock\\lock.exe", L"4m"},
+                        RequestCommand::None,
+                        {240},
+                        L"Tea",
+                        300,
+                        L"C:\\Program Files\\Lock\\lock.exe"},
+        SnoozeOrRunCase{{L"--run=C:\\Tools\\log time.exe", L"--name", L"Tea", L"4m"},
+                        RequestCommand::None,
+                        {240},
+                        L"Tea",
+                        300,
+                        L"C:\\Tools\\log time.exe"},
+        SnoozeOrRunCase{{L"--name", L"Tea", L"--run", L"  lock.exe  ", L"--message", L"Hi", L"4m"},
+                        RequestCommand::None,
+                        {240},
+                        L"Tea",
+                        300,
+                        L"lock.exe"},
+        SnoozeOrRunCase{{L"--name", L"Tea", L"--run", kLongestRun, L"4m"},
+                        RequestCommand::None,
+                        {240},
+                        L"Tea",
+                        300,
+                        kLongestRun},
+        SnoozeOrRunCase{{L"--name", L"Tea", L"--run=" + kLongestRun, L"4m"},
+                        RequestCommand::None,
+                        {240},
+                        L"Tea",
+                        300,
+                        kLongestRun}));
+
 TEST(CommandLineParser, LongestArgumentsAndMostTimesStillParse) {
     std::wstring longest(CommandLineLimits::kMaxArgumentChars - 2, L' ');
     longest += L"5m";
@@ -655,6 +757,8 @@ TEST(CommandLineParser, UsageShowsEveryFormOptionAndCommand) {
                                 L"--name NAME 4m",
                                 L"--message TEXT",
                                 L"--sound FILE.wav",
-                                L"--warn 1m"})
+                                L"--warn 1m",
+                                L"snooze [time]",
+                                L"--run PROGRAM"})
         EXPECT_NE(std::wstring::npos, usage.find(form)) << Narrow(form);
 }
