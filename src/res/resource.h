@@ -97,6 +97,11 @@
 #define IDC_CHECK_KEEP_AWAKE            1371
 #define IDC_CHECK_TRAY_PROGRESS         1372
 #define IDC_CHECK_KEEP_COUNTDOWN        1373
+// Alerts page, its At Zero group
+#define IDC_CHECK_TIME_UP_WINDOW        1600
+#define IDC_EDIT_RUN_PATH               1601
+#define IDC_BTN_RUN_BROWSE              1602
+#define IDC_EDIT_RUN_ARGUMENTS          1603
 
 // Command-line help box (IDD_USAGE) controls; its button is IDOK
 #define IDC_USAGE_TEXT                  1391

@@ -1,5 +1,6 @@
 #include "settings/TimerSettingsTimerAlertsPropertyPage.h"
 
+#include "alerts/ProgramAtZero.h"
 #include "framework/FileDialog.h"
 #include "framework/WinApp.h"
 #include "settings/ProfileValues.h"
@@ -16,12 +17,17 @@ const wchar_t kSoundFileName[] = L"%s_Sound_FilePath";
 const wchar_t kKeepAwakeName[] = L"%s_KeepAwake_Enabled";
 const wchar_t kTrayProgressName[] = L"%s_TrayProgress_Enabled";
 const wchar_t kKeepCountdownName[] = L"%s_KeepCountdown_Enabled";
+const wchar_t kTimeUpWindowName[] = L"%s_TimeUpWindow_Enabled";
+const wchar_t kRunPathName[] = L"%s_RunAtZero_Path";
+const wchar_t kRunArgumentsName[] = L"%s_RunAtZero_Arguments";
 
 const wchar_t* const kUnits[] = {L"seconds", L"minutes"};
 const wchar_t kNoFileText[] = L"No file chosen: the built-in sound plays.";
 const wchar_t kCheckingText[] = L"Checking the file...";
 const wchar_t kBrowseTitle[] = L"Choose the Alert Sound";
 const wchar_t kBrowseFilter[] = L"WAV sounds (*.wav)|*.wav|All files (*.*)|*.*||";
+const wchar_t kRunBrowseTitle[] = L"Choose the Program to Run at Zero";
+const wchar_t kRunBrowseFilter[] = L"Programs (*.exe)|*.exe|All files (*.*)|*.*||";
 // The longest text an edit field takes, as long as the longest path the system takes.
 constexpr WPARAM kMaxPathChars = 32767;
 
@@ -69,6 +75,9 @@ void CTimerSettingsTimerAlertsPropertyPage::LoadSettings(LPCTSTR section, LPCTST
     values.keepAwake = AsCheck(read(kKeepAwakeName, defaults.keepAwake));
     values.trayProgress = AsCheck(read(kTrayProgressName, defaults.trayProgress));
     values.keepCountdown = AsCheck(read(kKeepCountdownName, defaults.keepCountdown));
+    values.timeUpWindow = AsCheck(read(kTimeUpWindowName, defaults.timeUpWindow));
+    values.runPath = app->GetProfileString(section, ValueName(kRunPathName), L"");
+    values.runArguments = app->GetProfileString(section, ValueName(kRunArgumentsName), L"");
     m_values = m_dlgValues = m_storedValues = values;
 }
 
@@ -85,6 +94,11 @@ void CTimerSettingsTimerAlertsPropertyPage::SaveSettings() {
     SaveValue(kKeepAwakeName, m_values.keepAwake, m_storedValues.keepAwake);
     SaveValue(kTrayProgressName, m_values.trayProgress, m_storedValues.trayProgress);
     SaveValue(kKeepCountdownName, m_values.keepCountdown, m_storedValues.keepCountdown);
+    SaveValue(kTimeUpWindowName, m_values.timeUpWindow, m_storedValues.timeUpWindow);
+    SaveProfileStringIfChanged(m_strProfileSection, ValueName(kRunPathName), m_values.runPath,
+                               m_storedValues.runPath);
+    SaveProfileStringIfChanged(m_strProfileSection, ValueName(kRunArgumentsName),
+                               m_values.runArguments, m_storedValues.runArguments);
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::SaveValue(const wchar_t* format, int value,
@@ -124,6 +138,24 @@ void CTimerSettingsTimerAlertsPropertyPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_CHECK_KEEP_AWAKE, m_dlgValues.keepAwake);
     DDX_Check(pDX, IDC_CHECK_TRAY_PROGRESS, m_dlgValues.trayProgress);
     DDX_Check(pDX, IDC_CHECK_KEEP_COUNTDOWN, m_dlgValues.keepCountdown);
+    DDX_Check(pDX, IDC_CHECK_TIME_UP_WINDOW, m_dlgValues.timeUpWindow);
+    DDX_Text(pDX, IDC_EDIT_RUN_PATH, m_dlgValues.runPath);
+    if (pDX->m_bSaveAndValidate)
+        ValidateRunPath(pDX, m_dlgValues.runPath);
+    DDX_Text(pDX, IDC_EDIT_RUN_ARGUMENTS, m_dlgValues.runArguments);
+}
+
+// Stored as the file it names now, as the sound file is; a path that names no program is
+// named at OK rather than found out at zero.
+void CTimerSettingsTimerAlertsPropertyPage::ValidateRunPath(CDataExchange* pDX, CString& path) {
+    path = CAlertSound::FullPath(path.Trim());
+    if (path.IsEmpty())
+        return;
+    if (const std::optional<CProgramAtZero::PathFault> fault =
+            CProgramAtZero::FaultOf(path.str())) {
+        AfxMessageBox(CProgramAtZero::FaultText(path.str(), *fault).c_str());
+        pDX->Fail();
+    }
 }
 
 BOOL CTimerSettingsTimerAlertsPropertyPage::OnCmdMsg(UINT nID, int nCode, void* pExtra,
@@ -139,6 +171,8 @@ BOOL CTimerSettingsTimerAlertsPropertyPage::OnCmdMsg(UINT nID, int nCode, void* 
             return RunCommand(pHandlerInfo, [this] { OnBrowse(); });
         case IDC_BTN_SOUND_PLAY:
             return RunCommand(pHandlerInfo, [this] { OnPlay(); });
+        case IDC_BTN_RUN_BROWSE:
+            return RunCommand(pHandlerInfo, [this] { OnRunBrowse(); });
         default:
             break;
         }
@@ -164,6 +198,10 @@ BOOL CTimerSettingsTimerAlertsPropertyPage::OnInitDialog() {
         ::SendDlgItemMessageW(m_hWnd, IDC_COMBO_WARN_UNIT, CB_ADDSTRING, 0,
                               reinterpret_cast<LPARAM>(unit));
     ::SendDlgItemMessageW(m_hWnd, IDC_EDIT_SOUND_FILE, EM_SETLIMITTEXT, kMaxPathChars, 0);
+    // A path longer than a program can have is taken, so that OK can say what is wrong with it.
+    ::SendDlgItemMessageW(m_hWnd, IDC_EDIT_RUN_PATH, EM_SETLIMITTEXT, kMaxPathChars, 0);
+    ::SendDlgItemMessageW(m_hWnd, IDC_EDIT_RUN_ARGUMENTS, EM_SETLIMITTEXT, kMaxRunArgumentsChars,
+                          0);
     // A new page window asks anew: the file may have changed since the last showing.
     m_strCheckedFile.Empty();
     CPropertyPage::OnInitDialog();
@@ -224,15 +262,22 @@ void CTimerSettingsTimerAlertsPropertyPage::ShowSoundFileText(const wchar_t* tex
         SetDlgItemText(IDC_SOUND_FILE_STATE, text);
 }
 
-CString CTimerSettingsTimerAlertsPropertyPage::BrowseFolder(const CString& file) {
+CString CTimerSettingsTimerAlertsPropertyPage::ExistingFolderOf(const CString& file) {
     const size_t slash = file.str().find_last_of(L"\\/");
-    if (slash != std::wstring::npos) {
-        // A drive's root keeps its backslash: "C:" alone is the drive's current folder.
-        const CString folder = file.Left(static_cast<int>(slash == 2 ? slash + 1 : slash));
-        const DWORD attributes = ::GetFileAttributesW(folder);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return folder;
-    }
+    if (slash == std::wstring::npos)
+        return CString();
+    // A drive's root keeps its backslash: "C:" alone is the drive's current folder.
+    const CString folder = file.Left(static_cast<int>(slash == 2 ? slash + 1 : slash));
+    const DWORD attributes = ::GetFileAttributesW(folder);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return folder;
+    return CString();
+}
+
+CString CTimerSettingsTimerAlertsPropertyPage::BrowseFolder(const CString& file) {
+    const CString folder = ExistingFolderOf(file);
+    if (!folder.IsEmpty())
+        return folder;
     wchar_t windows[MAX_PATH] = L"";
     const UINT length = ::GetWindowsDirectoryW(windows, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
@@ -242,7 +287,23 @@ CString CTimerSettingsTimerAlertsPropertyPage::BrowseFolder(const CString& file)
 
 void CTimerSettingsTimerAlertsPropertyPage::OnBrowse() {
     const CString current = CAlertSound::FullPath(GetDlgItemText(IDC_EDIT_SOUND_FILE));
-    const CString folder = BrowseFolder(current);
+    if (ChooseFileInto(IDC_EDIT_SOUND_FILE, BrowseFolder(current), L"wav", kBrowseFilter,
+                       kBrowseTitle))
+        ShowSoundFileState();
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnRunBrowse() {
+    ChooseFileInto(IDC_EDIT_RUN_PATH, CString(), L"exe", kRunBrowseFilter, kRunBrowseTitle);
+}
+
+bool CTimerSettingsTimerAlertsPropertyPage::ChooseFileInto(int editId,
+                                                           const CString& fallbackFolder,
+                                                           const wchar_t* extension,
+                                                           const wchar_t* filter,
+                                                           const wchar_t* title) {
+    const CString current = CAlertSound::FullPath(GetDlgItemText(editId));
+    const CString existing = ExistingFolderOf(current);
+    const CString folder = existing.IsEmpty() ? fallbackFolder : existing;
     // The dialog opens in the folder, with the current file's name ready when it lies there.
     const size_t slash = current.str().find_last_of(L"\\/");
     const bool inFolder = slash != std::wstring::npos &&
@@ -250,15 +311,15 @@ void CTimerSettingsTimerAlertsPropertyPage::OnBrowse() {
     const CString name = inFolder ? current.Mid(static_cast<int>(slash + 1)) : CString();
     // The current folder is the program's, not the dialog's: a relative path typed later means
     // the same file as before.
-    CFileDialog dialog(TRUE, L"wav", name,
+    CFileDialog dialog(TRUE, extension, name,
                        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
-                       kBrowseFilter, this);
-    dialog.m_ofn.lpstrTitle = kBrowseTitle;
+                       filter, this);
+    dialog.m_ofn.lpstrTitle = title;
     dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
     if (dialog.DoModal() != IDOK)
-        return;
-    SetDlgItemText(IDC_EDIT_SOUND_FILE, dialog.GetPathName());
-    ShowSoundFileState();
+        return false;
+    SetDlgItemText(editId, dialog.GetPathName());
+    return true;
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::OnPlay() {
