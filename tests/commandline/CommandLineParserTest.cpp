@@ -505,6 +505,8 @@ struct NamedCase {
     std::wstring message;
     std::wstring sound;
     int warnSeconds = -1;
+    int snoozeSeconds = 300;
+    std::wstring run;
 };
 
 std::ostream& operator<<(std::ostream& out, const NamedCase& c) {
@@ -524,6 +526,8 @@ TEST_P(NamedTimerRequests, CarryTheNameAndTheTimersOwnTexts) {
     EXPECT_EQ(GetParam().message, got.message);
     EXPECT_EQ(GetParam().sound, got.sound);
     EXPECT_EQ(GetParam().warnSeconds, got.warnSeconds);
+    EXPECT_EQ(GetParam().snoozeSeconds, got.snoozeSeconds);
+    EXPECT_EQ(GetParam().run, got.run);
     EXPECT_TRUE(got.HasWork());
 }
 
@@ -597,83 +601,60 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{{L"--name", L"Tea", L"4m", L"--tray"}, None, {240}, L"Tea"}));
 
 namespace {
-struct SnoozeOrRunCase {
-    Args args;
-    RequestCommand command;
-    std::vector<int> times;
-    std::wstring name;
-    int snoozeSeconds = 300;
-    std::wstring run;
-};
-
-std::ostream& operator<<(std::ostream& out, const SnoozeOrRunCase& c) {
-    return out << Show(c.args);
-}
-
 const std::wstring kLongestRun = L"C:\\" + std::wstring(MAX_PATH - 4, L'r');
+const auto Snooze = RequestCommand::Snooze;
 } // namespace
 
-class SnoozeAndRunRequests : public testing::TestWithParam<SnoozeOrRunCase> {};
-
-TEST_P(SnoozeAndRunRequests, CarryTheSnoozeTimeAndTheProgram) {
-    const CommandLineParseResult result = Parse(GetParam().args);
-    ASSERT_TRUE(result.ok) << Narrow(result.error);
-    const CommandLineRequest& got = result.request;
-    EXPECT_EQ(GetParam().command, got.command);
-    EXPECT_EQ(GetParam().times, got.times);
-    EXPECT_EQ(GetParam().name, got.name);
-    EXPECT_EQ(GetParam().snoozeSeconds, got.snoozeSeconds);
-    EXPECT_EQ(GetParam().run, got.run);
-    EXPECT_TRUE(got.HasWork());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    SnoozeAndRun, SnoozeAndRunRequests,
+    SnoozeAndRun, NamedTimerRequests,
     testing::Values(
-        SnoozeOrRunCase{{L"snooze"}, RequestCommand::Snooze, {}, L""},
-        SnoozeOrRunCase{{L"SNOOZE"}, RequestCommand::Snooze, {}, L""},
-        SnoozeOrRunCase{{L"snooze", L"2m"}, RequestCommand::Snooze, {}, L"", 120},
-        SnoozeOrRunCase{{L"snooze", L"0:02"}, RequestCommand::Snooze, {}, L"", 2},
-        SnoozeOrRunCase{{L"snooze", L"10"}, RequestCommand::Snooze, {}, L"", 600},
-        SnoozeOrRunCase{{L"snooze", L"1s"}, RequestCommand::Snooze, {}, L"", 1},
-        SnoozeOrRunCase{{L"snooze", L"23:59:59"}, RequestCommand::Snooze, {}, L"", 86399},
-        SnoozeOrRunCase{{L"snooze", L"1", L"minute", L"30"}, RequestCommand::Snooze, {}, L"", 90},
-        SnoozeOrRunCase{{L"15m", L"snooze"}, RequestCommand::Snooze, {}, L"", 900},
-        SnoozeOrRunCase{{L"snooze", L"--name", L"Tea"}, RequestCommand::Snooze, {}, L"Tea"},
-        SnoozeOrRunCase{
-            {L"snooze", L"--name=Tea", L"10m"}, RequestCommand::Snooze, {}, L"Tea", 600},
-        SnoozeOrRunCase{
-            {L"--name", L"snooze", L"snooze", L"1m"}, RequestCommand::Snooze, {}, L"snooze", 60},
-        SnoozeOrRunCase{{L"--name", L"Tea", L"--run", L"C:\\Program Files\\Lock\\lock.exe", L"4m"},
-                        RequestCommand::None,
-                        {240},
-                        L"Tea",
-                        300,
-                        L"C:\\Program Files\\Lock\\lock.exe"},
-        SnoozeOrRunCase{{L"--run=C:\\Tools\\log time.exe", L"--name", L"Tea", L"4m"},
-                        RequestCommand::None,
-                        {240},
-                        L"Tea",
-                        300,
-                        L"C:\\Tools\\log time.exe"},
-        SnoozeOrRunCase{{L"--name", L"Tea", L"--run", L"  lock.exe  ", L"--message", L"Hi", L"4m"},
-                        RequestCommand::None,
-                        {240},
-                        L"Tea",
-                        300,
-                        L"lock.exe"},
-        SnoozeOrRunCase{{L"--name", L"Tea", L"--run", kLongestRun, L"4m"},
-                        RequestCommand::None,
-                        {240},
-                        L"Tea",
-                        300,
-                        kLongestRun},
-        SnoozeOrRunCase{{L"--name", L"Tea", L"--run=" + kLongestRun, L"4m"},
-                        RequestCommand::None,
-                        {240},
-                        L"Tea",
-                        300,
-                        kLongestRun}));
+        NamedCase{.args = {L"snooze"}, .command = Snooze},
+        NamedCase{.args = {L"SNOOZE"}, .command = Snooze},
+        NamedCase{.args = {L"snooze", L"2m"}, .command = Snooze, .snoozeSeconds = 120},
+        NamedCase{.args = {L"snooze", L"0:02"}, .command = Snooze, .snoozeSeconds = 2},
+        NamedCase{.args = {L"snooze", L"10"}, .command = Snooze, .snoozeSeconds = 600},
+        NamedCase{.args = {L"snooze", L"1s"}, .command = Snooze, .snoozeSeconds = 1},
+        NamedCase{.args = {L"snooze", L"23:59:59"}, .command = Snooze, .snoozeSeconds = 86399},
+        NamedCase{
+            .args = {L"snooze", L"1", L"minute", L"30"}, .command = Snooze, .snoozeSeconds = 90},
+        NamedCase{.args = {L"15m", L"snooze"}, .command = Snooze, .snoozeSeconds = 900},
+        NamedCase{.args = {L"snooze", L"--name", L"Tea"}, .command = Snooze, .name = L"Tea"},
+        NamedCase{.args = {L"snooze", L"--name=Tea", L"10m"},
+                  .command = Snooze,
+                  .name = L"Tea",
+                  .snoozeSeconds = 600},
+        NamedCase{.args = {L"--name", L"snooze", L"snooze", L"1m"},
+                  .command = Snooze,
+                  .name = L"snooze",
+                  .snoozeSeconds = 60},
+        NamedCase{
+            .args = {L"--name", L"Tea", L"--run", L"C:\\Program Files\\Lock\\lock.exe", L"4m"},
+            .command = None,
+            .times = {240},
+            .name = L"Tea",
+            .run = L"C:\\Program Files\\Lock\\lock.exe"},
+        NamedCase{.args = {L"--run=C:\\Tools\\log time.exe", L"--name", L"Tea", L"4m"},
+                  .command = None,
+                  .times = {240},
+                  .name = L"Tea",
+                  .run = L"C:\\Tools\\log time.exe"},
+        NamedCase{
+            .args = {L"--name", L"Tea", L"--run", L"  lock.exe  ", L"--message", L"Hi", L"4m"},
+            .command = None,
+            .times = {240},
+            .name = L"Tea",
+            .message = L"Hi",
+            .run = L"lock.exe"},
+        NamedCase{.args = {L"--name", L"Tea", L"--run", kLongestRun, L"4m"},
+                  .command = None,
+                  .times = {240},
+                  .name = L"Tea",
+                  .run = kLongestRun},
+        NamedCase{.args = {L"--name", L"Tea", L"--run=" + kLongestRun, L"4m"},
+                  .command = None,
+                  .times = {240},
+                  .name = L"Tea",
+                  .run = kLongestRun}));
 
 TEST(CommandLineParser, LongestArgumentsAndMostTimesStillParse) {
     std::wstring longest(CommandLineLimits::kMaxArgumentChars - 2, L' ');

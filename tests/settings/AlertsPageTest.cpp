@@ -45,6 +45,22 @@ std::wstring DialogFolder(HWND dialog) {
     return folder;
 }
 
+// A step that waits for the file dialog of this title, notes the folder it opened in and chooses
+// the file there.
+CModalDriver::Step ChooseInFileDialog(const wchar_t* title, const std::wstring& file,
+                                      std::wstring& openedIn) {
+    return [title, file, &openedIn] {
+        HWND dialog = FindThreadWindow(L"#32770", title);
+        if (!dialog)
+            return false;
+        openedIn = DialogFolder(dialog);
+        SetDlgItemTextW(dialog, cmb13, file.c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        return true;
+    };
+}
+
 std::wstring CurrentFolder() {
     wchar_t folder[MAX_PATH] = L"";
     GetCurrentDirectoryW(MAX_PATH, folder);
@@ -574,16 +590,7 @@ TEST_F(AlertsPageTest, BrowseOpensInTheFilesFolderAndLeavesTheCurrentFolderAlone
             .Then(Do([&] { user::ClickTab(sheet, kAlertsPage); }))
             .Then(WaitForPage(sheet, kAlertsPage))
             .Then(Do([&] { PostMessageW(Item(sheet, IDC_BTN_SOUND_BROWSE), BM_CLICK, 0, 0); }))
-            .Then([&] {
-                HWND dialog = FindThreadWindow(L"#32770", L"Choose the Alert Sound");
-                if (!dialog)
-                    return false;
-                opened = DialogFolder(dialog);
-                SetDlgItemTextW(dialog, cmb13, sound.c_str());
-                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-                return true;
-            })
+            .Then(ChooseInFileDialog(L"Choose the Alert Sound", sound, opened))
             .Then([&] { return FindThreadWindow(L"#32770", L"Choose the Alert Sound") == nullptr; })
             .Then(Do([&] {
                 EXPECT_STREQ(sound.c_str(), WindowText(Item(sheet, IDC_EDIT_SOUND_FILE)));
@@ -656,16 +663,7 @@ TEST_F(AlertsPageTest, BrowseForTheProgramOpensInItsFolderAndTakesTheChoice) {
             EXPECT_EQ(current, WindowText(Item(sheet, IDC_EDIT_RUN_PATH)).str());
             PostMessageW(Item(sheet, IDC_BTN_RUN_BROWSE), BM_CLICK, 0, 0);
         }))
-        .Then([&] {
-            HWND dialog = FindThreadWindow(L"#32770", title);
-            if (!dialog)
-                return false;
-            opened = DialogFolder(dialog);
-            SetDlgItemTextW(dialog, cmb13, chosen.c_str());
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-            return true;
-        })
+        .Then(ChooseInFileDialog(title, chosen, opened))
         .Then([&] { return FindThreadWindow(L"#32770", title) == nullptr; })
         .Then(Do([&] {
             EXPECT_EQ(chosen, WindowText(Item(sheet, IDC_EDIT_RUN_PATH)).str());
