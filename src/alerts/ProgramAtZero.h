@@ -31,8 +31,10 @@ public:
         std::wstring failure;
     };
 
-    // Starts path with the arguments, telling it the countdown's name and the moment it reached
-    // zero (UTC, a FILETIME as one number). The process is left to itself at once.
+    // Starts path with the arguments, in the program's own folder, telling it the countdown's
+    // name and the moment it reached zero (UTC, a FILETIME as one number). The process is left to
+    // itself at once. A console program runs without a console window; one with windows of its
+    // own shows them.
     static Outcome Run(const std::wstring& path, const std::wstring& arguments,
                        const std::wstring& countdownName, long long endedAtUtc);
 
