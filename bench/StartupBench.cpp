@@ -6,6 +6,12 @@
 // moment of the shared machine falls on all alike; each is closed with WM_CLOSE before the next
 // starts.
 //
+// Vantora is also started with a running countdown kept in its profile, as a crash or a kill
+// leaves it: a copy started with "10m" is killed once painted, and the next start takes the
+// countdown back and runs it on; its close box forgets it again. The goal is a start within the
+// noise of the plain one. The "10m" start is timed too, for reference: a countdown running from
+// the first picture, as the kept one does, but started from the command line.
+//
 // Started: just before CreateProcess. Visible: a top-level window of the new process is visible
 // (for Vantora and the floor their main window, the one with the Start button). Painted: visible,
 // and neither the window nor any window inside it has a part waiting to be painted.
@@ -71,10 +77,24 @@ bool IsPainted(HWND window) {
 struct StartTimes {
     double visible = -1; // microseconds from just before CreateProcess
     double painted = -1;
+    bool counting = false; // Vantora's countdown ran when the window was painted
 };
 
-// Starts the program, waits for its window visible and painted, closes it again.
-StartTimes StartOnce(Program program, const std::wstring& commandLine) {
+// How a started program is ended once it has painted its window.
+enum class Ending {
+    Close, // WM_CLOSE, as its close box does
+    Kill,  // at once, as a crash does: a running countdown stays kept
+};
+
+bool IsCounting(HWND window) {
+    wchar_t text[16] = L"";
+    ::GetDlgItemTextW(window, IDC_BTN_START_STOP, text, 16);
+    return std::wstring(text) == L"Stop";
+}
+
+// Starts the program, waits for its window visible and painted, ends it again.
+StartTimes StartOnce(Program program, const std::wstring& commandLine,
+                     Ending ending = Ending::Close) {
     StartTimes times;
     std::wstring line = commandLine;
     STARTUPINFOW startup{};
@@ -95,9 +115,12 @@ StartTimes StartOnce(Program program, const std::wstring& commandLine) {
         else
             ::Sleep(1);
     }
-    if (search.window)
+    if (search.window && program == Program::Vantora)
+        times.counting = IsCounting(search.window);
+    if (search.window && ending == Ending::Close)
         ::PostMessageW(search.window, WM_CLOSE, 0, 0);
-    if (::WaitForSingleObject(process.hProcess, kCloseTimeoutMs) != WAIT_OBJECT_0)
+    if (ending == Ending::Kill ||
+        ::WaitForSingleObject(process.hProcess, kCloseTimeoutMs) != WAIT_OBJECT_0)
         ::TerminateProcess(process.hProcess, 1);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
@@ -137,7 +160,7 @@ int main(int argc, char** argv) {
     const std::wstring floor = FloorCommandLine();
     const std::wstring clock = L"clock.exe";
 
-    Series vantoraTimes, floorTimes, clockTimes;
+    Series vantoraTimes, floorTimes, clockTimes, keptTimes, countingTimes;
     for (int run = 0; run < runs; ++run) {
         const StartTimes v = StartOnce(Program::Vantora, vantora);
         ::Sleep(kPauseBetweenMs);
@@ -145,18 +168,29 @@ int main(int argc, char** argv) {
         ::Sleep(kPauseBetweenMs);
         const StartTimes c = StartOnce(Program::Clock, clock);
         ::Sleep(kPauseBetweenMs);
-        const char* missing = v.painted < 0   ? "Vantora"
-                              : f.painted < 0 ? "the floor program"
-                              : c.painted < 0 ? "the clock"
-                                              : nullptr;
-        if (missing) {
-            BenchReport::Note("run %d: %s did not come up within %.0f s: nothing measured", run + 1,
-                              missing, kTimeoutMicroseconds / 1e6);
+        const StartTimes killed = StartOnce(Program::Vantora, vantora + L" 10m", Ending::Kill);
+        ::Sleep(kPauseBetweenMs);
+        const StartTimes k = StartOnce(Program::Vantora, vantora);
+        ::Sleep(kPauseBetweenMs);
+        const char* notMeasured =
+            v.painted < 0      ? "Vantora did not come up"
+            : f.painted < 0    ? "the floor program did not come up"
+            : c.painted < 0    ? "the clock did not come up"
+            : !killed.counting ? "Vantora did not come up counting ten minutes"
+            : k.painted < 0    ? "Vantora did not come up with the kept countdown"
+            : !k.counting      ? "Vantora did not take the kept countdown back"
+            : v.counting       ? "a countdown ran at the plain start"
+                               : nullptr;
+        if (notMeasured) {
+            BenchReport::Note("run %d: %s (each has %.0f s): nothing measured", run + 1,
+                              notMeasured, kTimeoutMicroseconds / 1e6);
             return 2;
         }
         vantoraTimes.Add(v);
         floorTimes.Add(f);
         clockTimes.Add(c);
+        keptTimes.Add(k);
+        countingTimes.Add(killed);
     }
     BenchReport::Note("%d starts of each, taking turns; from just before CreateProcess", runs);
     BenchReport::Row("Vantora.exe: main window painted", vantoraTimes.painted, "ms");
@@ -165,6 +199,10 @@ int main(int argc, char** argv) {
     BenchReport::Row("  floor program: window visible", floorTimes.visible, "ms");
     BenchReport::Row("  clock.exe: window visible", clockTimes.visible, "ms");
     BenchReport::Row("  clock.exe: window painted", clockTimes.painted, "ms");
+    BenchReport::Row("Vantora.exe, countdown kept: main window painted", keptTimes.painted, "ms");
+    BenchReport::Row("  Vantora.exe, countdown kept: main window visible", keptTimes.visible, "ms");
+    // What a countdown running from the first picture costs anyway, however it came to run.
+    BenchReport::Row("  Vantora.exe 10m: main window painted", countingTimes.painted, "ms");
     const bool passed =
         BenchReport::Ratio("Vantora painted / floor painted",
                            vantoraTimes.painted.Median() / floorTimes.painted.Median(), kTarget);
@@ -172,5 +210,9 @@ int main(int argc, char** argv) {
                            vantoraTimes.painted.Median() / clockTimes.visible.Median());
     BenchReport::Reference("floor painted / clock visible",
                            floorTimes.painted.Median() / clockTimes.visible.Median());
+    // For reference: the kept start's goal is to stay within the plain start's own spread (its
+    // least and most above), which on this shared machine is wider than any target would be.
+    BenchReport::Reference("Vantora painted, countdown kept / Vantora painted",
+                           keptTimes.painted.Median() / vantoraTimes.painted.Median());
     return BenchReport::Finish(passed);
 }

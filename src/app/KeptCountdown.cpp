@@ -102,8 +102,15 @@ std::wstring CKeptCountdown::RanOutNotice(const ResumedCountdown& resumed) const
 
 // Only a countdown the profile keeps is worth a restart; one kept while hidden in the tray comes
 // back there.
+void CKeptCountdown::SetTimersKept(bool timersKept) {
+    if (timersKept == m_bTimersKept)
+        return;
+    m_bTimersKept = timersKept;
+    TellRestart();
+}
+
 void CKeptCountdown::TellRestart() {
-    const bool kept = m_written && m_written->state != State::Ready;
+    const bool kept = (m_written && m_written->state != State::Ready) || m_bTimersKept;
     if (!kept) {
         m_restart.Want(std::nullopt);
         return;

@@ -23,6 +23,9 @@ public:
     void Keep(const CCountdown& countdown);
     // Whether the window is hidden in the tray: a restart by Windows starts it there again.
     void SetInTray(bool inTray);
+    // Whether the profile keeps named timers too: a restart by Windows is asked for while it
+    // keeps any countdown.
+    void SetTimersKept(bool timersKept);
     // The user ended the program: the countdown is forgotten unless keepOnClose.
     void EndByUser(bool keepOnClose);
     // What was kept, taken back now; nothing when no sound countdown was kept.
@@ -45,4 +48,5 @@ private:
     // What the profile holds as far as this window knows; nothing before the first write.
     std::optional<CountdownRecord> m_written;
     bool m_bInTray = false;
+    bool m_bTimersKept = false;
 };

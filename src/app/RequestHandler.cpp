@@ -9,6 +9,8 @@ bool CRequestHandler::Take(const CommandLineRequest& request) {
     // there: that window comes forward instead, and the request is refused.
     if (request.command == RequestCommand::Exit && m_window.BringOpenModalForward())
         return false;
+    if (!request.name.empty())
+        return m_window.m_namedTimers.Take(request).empty();
     if (!request.times.empty())
         TakeTimes(request);
     if (request.tray)

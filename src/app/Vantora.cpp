@@ -6,6 +6,7 @@
 #include "app/VantoraDlg.h"
 #include "framework/ComInitializer.h"
 #include "menu/MenuEnvironment.h"
+#include "timers/TimerListText.h"
 
 #include <shellapi.h>
 
@@ -83,6 +84,14 @@ void CVantoraApp::RunMainWindow(const CommandLineRequest& request) {
     CRequestWindow requests(&dlg);
     requests.m_takeRequest = [&dlg](const CommandLineRequest& later) {
         return dlg.TakeRequest(later);
+    };
+    requests.m_hasTimer = [&dlg](const std::wstring& name) {
+        return dlg.m_namedTimers.m_list.Find(name) != nullptr;
+    };
+    requests.m_listText = [&dlg] {
+        SYSTEMTIME now{};
+        ::GetLocalTime(&now);
+        return TimerListText::ListText(dlg.m_countdown, dlg.m_namedTimers.m_list, now);
     };
     requests.Create();
     m_pMainWnd = &dlg;

@@ -83,6 +83,7 @@ BOOL CVantoraDlg::OnInitDialog() {
     CTaskbarProgress::AcceptButtonCreated(m_hWnd);
     RegisterHotkeys(FALSE);
     TakeBackKeptCountdown();
+    m_namedTimers.TakeBack();
     TakeRequest(m_initialRequest);
     PostMessage(WM_FINISH_STARTUP);
     return TRUE;
@@ -133,14 +134,17 @@ void CVantoraDlg::AppendAboutToSystemMenu() {
     if (about.IsEmpty() || !systemMenu)
         return;
     systemMenu->AppendMenu(MF_SEPARATOR);
+    systemMenu->AppendMenu(MF_STRING, IDM_NEW_TIMER, L"New Timer...\tCtrl+N");
     systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
 }
 
 void CVantoraDlg::CreateTrayIcon() {
     HICON icon = m_progress.LoadTrayImage(IDR_MAINFRAME, m_hIcon);
-    if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, L"Vantora", icon, IDR_TRAYMENU, TRUE, L" ", L" ",
-                          NIIF_INFO, 15))
+    if (m_TrayIcon.Create(nullptr, WM_TRAY_NOTIFY, m_strTrayTip, icon, IDR_TRAYMENU, TRUE, L" ",
+                          L" ", NIIF_INFO, 15))
         m_TrayIcon.SetNotifyTarget(this);
+    m_TrayIcon.m_prepareMenu = [this](CMenu& menu) { m_trayMenu.Prepare(menu); };
+    m_progress.m_soonestTimer = [this] { return m_namedTimers.Soonest(); };
 }
 
 BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -162,7 +166,7 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_TIMER:
         if (wParam == IDT_HOTKEYS)
             m_Hotkeys.Retry(*this);
-        else
+        else if (!m_namedTimers.OnTimer(wParam))
             OnTimer(wParam);
         return TRUE;
     case WM_CLOSE:
@@ -201,6 +205,8 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 }
 
 BOOL CVantoraDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (m_trayMenu.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     if (nCode == CN_COMMAND) {
         switch (nID) {
         case IDC_BTN_START_STOP:
@@ -225,28 +231,6 @@ BOOL CVantoraDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
             return RunCommand(pHandlerInfo, [this] { OnClockSettings(); });
         case IDC_BTN_ALWAYS_ON_TOP:
             return RunCommand(pHandlerInfo, [this] { OnAlwaysOnTop(); });
-        case ID_TRAY_MINIMISE:
-            return RunCommand(pHandlerInfo, [this] { OnTrayMinimise(); });
-        case ID_TRAY_RESTORE:
-            return RunCommand(pHandlerInfo, [this] { OnTrayRestore(); });
-        case ID_TRAY_ABOUT:
-            return RunCommand(pHandlerInfo, [this] { OnTrayAbout(); });
-        case ID_TRAY_EXIT:
-            return RunCommand(pHandlerInfo, [this] { OnTrayExit(); });
-        default:
-            break;
-        }
-    } else if (nCode == CN_UPDATE_COMMAND_UI) {
-        switch (nID) {
-        case ID_TRAY_MINIMISE:
-            return RunUpdate(pExtra, pHandlerInfo,
-                             [this](CCmdUI* ui) { OnUpdateTrayMinimise(ui); });
-        case ID_TRAY_RESTORE:
-            return RunUpdate(pExtra, pHandlerInfo, [this](CCmdUI* ui) { OnUpdateTrayRestore(ui); });
-        case ID_TRAY_ABOUT:
-        case ID_TRAY_EXIT:
-            // These two stay as the menu has them.
-            return RunUpdate(pExtra, pHandlerInfo, [](CCmdUI*) {});
         default:
             break;
         }
@@ -443,14 +427,23 @@ void CVantoraDlg::ReadEventOptions() {
         m_strNotifyMessage = kDefaultMessage;
     m_countdown.SetContinuous(m_nNotifyTimes != 0);
     ReadAlertOptions();
+    m_namedTimers.FollowSettings();
 }
 
 int CVantoraDlg::GetRangeSeconds() {
     return m_TimerSettings.GetTimerRangePage()->GetTotalSeconds();
 }
 
+// The main countdown's state first, then a line for each named timer that runs, soonest first.
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
-    m_TrayIcon.SetTooltipText(CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label()));
+    m_strTrayTip = CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label());
+    ShowTimersInTray();
+}
+
+void CVantoraDlg::ShowTimersInTray() {
+    m_TrayIcon.SetTooltipText(CountdownTexts::WithTimerLines(m_strTrayTip, m_namedTimers.TipLines(),
+                                                             CSystemTray::s_nMaxTipLength - 1));
+    m_progress.ShowInTray(m_countdown);
 }
 
 void CVantoraDlg::UpdateDateText() {
@@ -575,7 +568,8 @@ void CVantoraDlg::TakeBackKeptCountdown() {
             m_progress.ShowPaused(m_countdown);
         if (const std::wstring notice = m_keptCountdown.RanOutNotice(*kept); !notice.empty()) {
             ShowAlertBalloon(notice.c_str());
-            m_TrayIcon.SetTooltipText(notice.c_str()); // whole, until the next start
+            m_strTrayTip = notice.c_str(); // whole, until the next start
+            ShowTimersInTray();
         }
     }
     KeepCountdown();
@@ -584,7 +578,9 @@ void CVantoraDlg::TakeBackKeptCountdown() {
 // The close box, Exit, Escape, Enter and the exit command: the user's own ending, which forgets
 // the countdown unless the user wants it kept.
 void CVantoraDlg::EndByUser() {
-    m_keptCountdown.EndByUser(m_TimerSettings.GetTimerAlertsPage()->GetKeepCountdown());
+    const bool keep = m_TimerSettings.GetTimerAlertsPage()->GetKeepCountdown();
+    m_keptCountdown.EndByUser(keep);
+    m_namedTimers.EndByUser(keep);
 }
 
 void CVantoraDlg::OnOK() {
@@ -611,6 +607,7 @@ void CVantoraDlg::OnEndSession(BOOL ending) {
         return;
     m_TimerSettings.SaveSettings();
     KeepWindowPlace(m_hWnd);
+    m_namedTimers.KeepPlaces();
 }
 
 void CVantoraDlg::OnExit() {
@@ -621,6 +618,10 @@ void CVantoraDlg::OnExit() {
 void CVantoraDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         OnAbout();
+        return;
+    }
+    if ((nID & 0xFFF0) == IDM_NEW_TIMER) {
+        OnNewTimer();
         return;
     }
     CNewDialog::OnSysCommand(nID, lParam);
@@ -652,6 +653,7 @@ void CVantoraDlg::OnAlwaysOnTop() {
 void CVantoraDlg::SetTopMost(BOOL topMost) {
     SetWindowPos(topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_namedTimers.SetTopMost(topMost != FALSE);
 }
 
 void CVantoraDlg::OnHomePage() {
@@ -691,26 +693,20 @@ void CVantoraDlg::OnTrayRestore() {
     m_keptCountdown.SetInTray(false);
 }
 
-void CVantoraDlg::OnTrayAbout() {
-    if (!BringOpenModalForward())
-        SendMessage(WM_COMMAND, ID_MENU_ABOUT);
-}
-
-void CVantoraDlg::OnTrayExit() {
-    if (!BringOpenModalForward())
-        SendMessage(WM_COMMAND, ID_APP_EXIT);
-}
-
 BOOL CVantoraDlg::BringOpenModalForward() {
     return ::BringOpenModalForward(m_hWnd);
 }
 
-void CVantoraDlg::OnUpdateTrayMinimise(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(IsWindowVisible());
+void CVantoraDlg::OnNewTimer() {
+    if (!BringOpenModalForward())
+        m_namedTimers.AskForNew();
 }
 
-void CVantoraDlg::OnUpdateTrayRestore(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(!IsWindowVisible());
+BOOL CVantoraDlg::PreTranslateMessage(MSG* pMsg) {
+    if (!CNamedTimers::IsNewTimerKey(*pMsg, m_hWnd))
+        return CNewDialog::PreTranslateMessage(pMsg);
+    OnNewTimer();
+    return TRUE;
 }
 
 // ---- Global keys ------------------------------------------------------------------------

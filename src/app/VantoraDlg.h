@@ -6,7 +6,9 @@
 #include "app/GlobalKeys.h"
 #include "app/KeepAwake.h"
 #include "app/KeptCountdown.h"
+#include "app/NamedTimers.h"
 #include "app/RequestHandler.h"
+#include "app/TrayMenu.h"
 #include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
 #include "countdown/Countdown.h"
@@ -87,6 +89,10 @@ public:
     bool m_bKeepAwake = true;
     // The countdown as the profile keeps it, written at each change of its state.
     CKeptCountdown m_keptCountdown;
+    // The named timers beside the main countdown, each in a window of its own.
+    CNamedTimers m_namedTimers{*this};
+    // The tray icon's popup menu and its commands.
+    CTrayMenu m_trayMenu{*this};
 
     // Countdown.
     void OnStartStop();
@@ -97,6 +103,10 @@ public:
     void ReadEventOptions();
     int GetRangeSeconds();
     void UpdateTrayTip(const CString& state);
+    // The tip and the picture of the tray icon again, after a named timer changed.
+    void ShowTimersInTray();
+    // "New Timer...": a named timer started from a small dialog.
+    void OnNewTimer();
     void UpdateDateText();
     void OnTimer(UINT_PTR nIDEvent);
     void KeepCountdown();
@@ -127,10 +137,6 @@ public:
     void OnExit();
     void OnTrayMinimise();
     void OnTrayRestore();
-    void OnTrayAbout();
-    void OnTrayExit();
-    void OnUpdateTrayMinimise(CCmdUI* pCmdUI);
-    void OnUpdateTrayRestore(CCmdUI* pCmdUI);
     // While a dialog of the program holds the window disabled, that dialog comes forward in
     // place of anything that would act behind its back: TRUE then.
     BOOL BringOpenModalForward();
@@ -145,6 +151,7 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
@@ -183,6 +190,7 @@ private:
     void TakeBackKeptCountdown();
     void EndByUser();
 
-    UINT m_nDpi = 0;            // the DPI the window is laid out for
+    CString m_strTrayTip = L"Vantora"; // the main countdown's part of the tray tip
+    UINT m_nDpi = 0;                   // the DPI the window is laid out for
     CDpiRescaler m_dpiRescaler; // owns the fonts made for m_nDpi, once that differs from the start
 };

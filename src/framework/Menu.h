@@ -36,6 +36,9 @@ public:
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr) {
         return ::AppendMenuW(m_hMenu, flags, id, text);
     }
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr) {
+        return ::InsertMenuW(m_hMenu, position, flags, id, text);
+    }
     BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr) {
         return ::ModifyMenuW(m_hMenu, position, flags, id, text);
     }

@@ -16,6 +16,8 @@
 #define IDD_TIMER_KEYS                  1340
 #define IDD_TIMER_ALERTS                1360
 #define IDD_USAGE                       1390
+#define IDD_TIMER_WINDOW                320
+#define IDD_NEW_TIMER                   321
 
 // Strings
 #define IDS_ABOUTBOX                    101
@@ -106,6 +108,19 @@
 // Command-line help box (IDD_USAGE) controls; its button is IDOK
 #define IDC_USAGE_TEXT                  1391
 
+// A named timer's compact window (IDD_TIMER_WINDOW) controls
+#define IDC_TIMERWND_DISPLAY            1500
+#define IDC_TIMERWND_START_STOP         1501
+#define IDC_TIMERWND_RESET              1502
+
+// New Timer dialog (IDD_NEW_TIMER) controls; its buttons are IDOK and IDCANCEL
+#define IDC_NEWTIMER_NAME               1510
+#define IDC_NEWTIMER_TIME               1511
+#define IDC_NEWTIMER_MESSAGE            1512
+#define IDC_NEWTIMER_SOUND              1513
+#define IDC_NEWTIMER_BROWSE             1514
+#define IDC_NEWTIMER_WARNING            1515
+
 // Help menu commands; ID_MENU_HELP is on the toolbar only (it gives no menu item an icon)
 #define ID_MENU_HELP                    1011
 #define ID_MENU_DONATE                  1012
@@ -118,8 +133,12 @@
 #define ID_TRAY_MINIMISE                1254
 #define ID_TRAY_EXIT                    1255
 #define ID_TRAY_ABOUT                   1256
+#define ID_TRAY_NEW_TIMER               1260
+// A named timer's item in the tray menu: one id for each of the thirty timers there may be
+#define ID_TRAY_TIMER_FIRST             1270
 
 // System menu entry appended at run time for the About box
 #define IDM_ABOUTBOX                    0x0010
+#define IDM_NEW_TIMER                   0x0020
 
 #endif // VANTORA_RESOURCE_H

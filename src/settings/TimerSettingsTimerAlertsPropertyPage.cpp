@@ -1,9 +1,10 @@
 #include "settings/TimerSettingsTimerAlertsPropertyPage.h"
 
 #include "alerts/ProgramAtZero.h"
-#include "framework/FileDialog.h"
 #include "framework/WinApp.h"
+#include "settings/FileChooser.h"
 #include "settings/ProfileValues.h"
+#include "settings/SoundFileChooser.h"
 
 #include <algorithm>
 
@@ -24,8 +25,6 @@ const wchar_t kRunArgumentsName[] = L"%s_RunAtZero_Arguments";
 const wchar_t* const kUnits[] = {L"seconds", L"minutes"};
 const wchar_t kNoFileText[] = L"No file chosen: the built-in sound plays.";
 const wchar_t kCheckingText[] = L"Checking the file...";
-const wchar_t kBrowseTitle[] = L"Choose the Alert Sound";
-const wchar_t kBrowseFilter[] = L"WAV sounds (*.wav)|*.wav|All files (*.*)|*.*||";
 const wchar_t kRunBrowseTitle[] = L"Choose the Program to Run at Zero";
 const wchar_t kRunBrowseFilter[] = L"Programs (*.exe)|*.exe|All files (*.*)|*.*||";
 // The longest text an edit field takes, as long as the longest path the system takes.
@@ -262,64 +261,20 @@ void CTimerSettingsTimerAlertsPropertyPage::ShowSoundFileText(const wchar_t* tex
         SetDlgItemText(IDC_SOUND_FILE_STATE, text);
 }
 
-CString CTimerSettingsTimerAlertsPropertyPage::ExistingFolderOf(const CString& file) {
-    const size_t slash = file.str().find_last_of(L"\\/");
-    if (slash == std::wstring::npos)
-        return CString();
-    // A drive's root keeps its backslash: "C:" alone is the drive's current folder.
-    const CString folder = file.Left(static_cast<int>(slash == 2 ? slash + 1 : slash));
-    const DWORD attributes = ::GetFileAttributesW(folder);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return folder;
-    return CString();
-}
-
-CString CTimerSettingsTimerAlertsPropertyPage::BrowseFolder(const CString& file) {
-    const CString folder = ExistingFolderOf(file);
-    if (!folder.IsEmpty())
-        return folder;
-    wchar_t windows[MAX_PATH] = L"";
-    const UINT length = ::GetWindowsDirectoryW(windows, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    return CString(windows) + L"\\Media";
-}
-
 void CTimerSettingsTimerAlertsPropertyPage::OnBrowse() {
-    const CString current = CAlertSound::FullPath(GetDlgItemText(IDC_EDIT_SOUND_FILE));
-    if (ChooseFileInto(IDC_EDIT_SOUND_FILE, BrowseFolder(current), L"wav", kBrowseFilter,
-                       kBrowseTitle))
-        ShowSoundFileState();
+    const CString chosen = SoundFileChooser::Choose(this, GetDlgItemText(IDC_EDIT_SOUND_FILE));
+    if (chosen.IsEmpty())
+        return;
+    SetDlgItemText(IDC_EDIT_SOUND_FILE, chosen);
+    ShowSoundFileState();
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::OnRunBrowse() {
-    ChooseFileInto(IDC_EDIT_RUN_PATH, CString(), L"exe", kRunBrowseFilter, kRunBrowseTitle);
-}
-
-bool CTimerSettingsTimerAlertsPropertyPage::ChooseFileInto(int editId,
-                                                           const CString& fallbackFolder,
-                                                           const wchar_t* extension,
-                                                           const wchar_t* filter,
-                                                           const wchar_t* title) {
-    const CString current = CAlertSound::FullPath(GetDlgItemText(editId));
-    const CString existing = ExistingFolderOf(current);
-    const CString folder = existing.IsEmpty() ? fallbackFolder : existing;
-    // The dialog opens in the folder, with the current file's name ready when it lies there.
-    const size_t slash = current.str().find_last_of(L"\\/");
-    const bool inFolder = slash != std::wstring::npos &&
-                          current.Left(static_cast<int>(slash == 2 ? slash + 1 : slash)) == folder;
-    const CString name = inFolder ? current.Mid(static_cast<int>(slash + 1)) : CString();
-    // The current folder is the program's, not the dialog's: a relative path typed later means
-    // the same file as before.
-    CFileDialog dialog(TRUE, extension, name,
-                       OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
-                       filter, this);
-    dialog.m_ofn.lpstrTitle = title;
-    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.GetString();
-    if (dialog.DoModal() != IDOK)
-        return false;
-    SetDlgItemText(editId, dialog.GetPathName());
-    return true;
+    const CString chosen =
+        FileChooser::Choose(this, GetDlgItemText(IDC_EDIT_RUN_PATH),
+                            {kRunBrowseTitle, kRunBrowseFilter, L"exe", CString()});
+    if (!chosen.IsEmpty())
+        SetDlgItemText(IDC_EDIT_RUN_PATH, chosen);
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::OnPlay() {

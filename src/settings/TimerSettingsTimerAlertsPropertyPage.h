@@ -90,10 +90,6 @@ protected:
     void OnSoundFileLeft();
     void OnBrowse();
     void OnRunBrowse();
-    // Opens the file dialog at the file the edit names (else in fallbackFolder) and puts the
-    // chosen file's full path there; true when one was chosen.
-    bool ChooseFileInto(int editId, const CString& fallbackFolder, const wchar_t* extension,
-                        const wchar_t* filter, const wchar_t* title);
     // Names a program path that cannot run and stops the exchange; a path is taken whole.
     static void ValidateRunPath(CDataExchange* pDX, CString& path);
     void OnPlay();
@@ -103,10 +99,6 @@ protected:
     void ShowSoundFileState();
     void OnSoundFileChecked(WPARAM ticket, CAlertSound::FileState state);
     void ShowSoundFileText(const wchar_t* text);
-    // The folder Browse opens in: the current file's, else the system's sounds.
-    static CString BrowseFolder(const CString& file);
-    // The folder of a file, when it is there; else empty.
-    static CString ExistingFolderOf(const CString& file);
 
 private:
     // The path whose check was asked for last, and the ticket of that check: an answer to an

@@ -31,9 +31,16 @@ void CCountdownProgress::ShowAlerting(const CCountdown& countdown) {
 }
 
 void CCountdownProgress::ShowInTray(const CCountdown& countdown) {
-    const TBPFLAG state = m_bTrayProgress ? m_taskbar.GetState() : TBPF_NOPROGRESS;
-    if (HICON icon =
-            m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), countdown.PartLeft()))
+    const CCountdown* shown = &countdown;
+    TBPFLAG state = m_taskbar.GetState();
+    if (const CCountdown* timer = m_soonestTimer ? m_soonestTimer() : nullptr;
+        timer && (!countdown.IsRunning() || timer->RemainingMs() < countdown.RemainingMs())) {
+        shown = timer;
+        state = timer->IsCountingDown() ? TBPF_NORMAL : TBPF_ERROR;
+    }
+    if (!m_bTrayProgress)
+        state = TBPF_NOPROGRESS;
+    if (HICON icon = m_trayProgress.IconFor(CTrayProgressIcon::StateFor(state), shown->PartLeft()))
         m_trayIcon.SetIcon(icon);
 }
 

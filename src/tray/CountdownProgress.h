@@ -10,6 +10,8 @@
 #include "tray/TaskbarProgress.h"
 #include "tray/TrayProgressIcon.h"
 
+#include <functional>
+
 class CCountdownProgress {
 public:
     explicit CCountdownProgress(CSystemTray& trayIcon) : m_trayIcon(trayIcon) {}
@@ -22,6 +24,9 @@ public:
     // icon too. Shown when m_bTrayProgress is set; otherwise the tray icon stays plain.
     CTrayProgressIcon m_trayProgress;
     BOOL m_bTrayProgress = TRUE;
+    // The named timer that reaches zero first, while one runs: the tray icon's picture follows
+    // whichever of it and the main countdown ends sooner.
+    std::function<const CCountdown*()> m_soonestTimer;
 
     // The plain picture of the tray icon: the icon's own image at the small-icon size of the
     // system's DPI (the shell shrinks nothing then), else the fallback.

@@ -2,6 +2,8 @@
 // that has never seen it, driven only from outside through the messages its windows get from
 // the mouse, the keyboard, the caption and the shell, with what it shows read back from the
 // screen and what it keeps read back from the registry after it has ended.
+#include "acceptance/MainWindowReadouts.h"
+#include "acceptance/OneProgramTest.h"
 #include "acceptance/OutsideWindows.h"
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/ScreenCapture.h"
@@ -33,9 +35,6 @@ constexpr int kCountOnCheck = 1364;
 // What the shell sends the tray icon's window: the icon's callback message, with its id.
 constexpr UINT kTrayCallback = WM_APP + 10;
 constexpr WPARAM kTrayIconId = 1252;
-
-constexpr COLORREF kLit = RGB(0, 255, 0);
-constexpr COLORREF kDim = RGB(0, 40, 0);
 
 // A fresh Wine process can take a while on a busy machine; nothing else should come near.
 constexpr DWORD kStartLimitMs = 30000;
@@ -104,16 +103,6 @@ int SecondsOfDay(const std::wstring& clock) {
     return hours * 3600 + minutes * 60 + seconds;
 }
 
-// The time a readout shows in its first eight cells, "HH:MM:SS". How many of the cells after it
-// (a blank, then the countdown's milliseconds) show whole depends on the dialog font; those that
-// do must read as a blank and digits, or the whole reading is answered, to fail the comparison.
-std::wstring TimeShown(const std::wstring& reading) {
-    const bool timeThenBlank = reading.size() >= 8 && (reading.size() == 8 || reading[8] == L' ');
-    if (!timeThenBlank || reading.find_first_not_of(L"0123456789", 9) != std::wstring::npos)
-        return reading;
-    return reading.substr(0, 8);
-}
-
 // Whether the shell shows the program's balloon with this text.
 bool WarningShown(const std::wstring& text) {
     for (const std::wstring& balloon : ShownBalloons())
@@ -129,20 +118,8 @@ int SecondsOfDayNow() {
 }
 } // namespace
 
-class NewUserTest : public testing::Test {
+class NewUserTest : public OneProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(InTestPrefix());
-        DeleteProgramSettings();
-    }
-
-    void TearDown() override {
-        // Whatever happened, nothing of the program is left running, nor its settings.
-        if (m_program)
-            m_program->Terminate();
-        DeleteProgramSettings();
-    }
-
     // Starts the program as a user does and waits for its main window.
     HWND Start() {
         m_program = std::make_unique<CProgramProcess>();
@@ -172,12 +149,7 @@ protected:
     }
 
     // What a readout of the main window shows, read from the screen.
-    static std::wstring Read(HWND main, int readoutId) {
-        HWND readout = FindDescendant(main, readoutId);
-        if (!readout)
-            return L"<no readout>";
-        return CSevenSegmentReader(kLit, kDim).Read(CScreenCapture(readout));
-    }
+    static std::wstring Read(HWND main, int readoutId) { return ReadReadout(main, readoutId); }
 
     // Waits until the readout shows the time expected, "HH:MM:SS".
     static bool WaitForTime(HWND main, int readoutId, const std::wstring& expected,
@@ -239,8 +211,6 @@ protected:
 
     // Whether the program ends within a short while.
     bool EndsSoon() const { return m_program->WaitForExit(1500); }
-
-    std::unique_ptr<CProgramProcess> m_program;
 };
 
 TEST_F(NewUserTest, FirstStartShowsTheTimerAndTheClockAndClosingKeepsTheDefaults) {
@@ -264,12 +234,14 @@ TEST_F(NewUserTest, FirstStartShowsTheTimerAndTheClockAndClosingKeepsTheDefaults
     // the clock at the time of day.
     CScreenCapture countdown(FindDescendant(main, kCountdown));
     CScreenCapture clock(FindDescendant(main, kClock));
-    EXPECT_GT(countdown.Count(kLit), 0);
-    EXPECT_GT(countdown.Count(kDim), 0);
-    EXPECT_GT(clock.Count(kLit), 0);
-    EXPECT_GT(clock.Count(kDim), 0);
-    EXPECT_EQ(L"01:00:00", TimeShown(CSevenSegmentReader(kLit, kDim).Read(countdown)));
-    const std::wstring shownTime = TimeShown(CSevenSegmentReader(kLit, kDim).Read(clock));
+    EXPECT_GT(countdown.Count(kLitSegment), 0);
+    EXPECT_GT(countdown.Count(kDimSegment), 0);
+    EXPECT_GT(clock.Count(kLitSegment), 0);
+    EXPECT_GT(clock.Count(kDimSegment), 0);
+    EXPECT_EQ(L"01:00:00",
+              TimeShown(CSevenSegmentReader(kLitSegment, kDimSegment).Read(countdown)));
+    const std::wstring shownTime =
+        TimeShown(CSevenSegmentReader(kLitSegment, kDimSegment).Read(clock));
     const int difference = (SecondsOfDayNow() - SecondsOfDay(shownTime) + 86400) % 86400;
     EXPECT_LE(difference, 5) << "clock reads " << testing::PrintToString(shownTime);
 

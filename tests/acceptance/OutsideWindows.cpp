@@ -137,49 +137,81 @@ struct HandleCloser {
 
 constexpr size_t kTextChars = 512;
 
-// The text of the first tool of a balloon tooltip of another process.
-std::wstring BalloonText(HWND tip) {
+// The text of every tool of a tooltip of another process.
+std::vector<std::wstring> ToolTexts(HWND tip) {
     DWORD processId = 0;
     ::GetWindowThreadProcessId(tip, &processId);
     std::unique_ptr<void, HandleCloser> process(
         ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
     if (!process)
-        return L"<cannot open the shell's process>";
+        return {L"<cannot open the shell's process>"};
     // The tool's record, then its text.
     const size_t textAt = sizeof(TTTOOLINFOW);
     RemoteBuffer remote(process.get(), textAt + kTextChars * sizeof(wchar_t));
     if (!remote.Address())
-        return L"<no memory in the shell's process>";
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    remote.Write(0, &tool, sizeof(tool));
+        return {L"<no memory in the shell's process>"};
     const LPARAM remoteTool = reinterpret_cast<LPARAM>(remote.Address());
-    if (!SendWithin(tip, TTM_ENUMTOOLSW, 0, remoteTool, 0))
-        return L"";
-    remote.Read(0, &tool, sizeof(tool));
-    tool.lpszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote.Address()) + textAt);
-    const wchar_t empty = 0;
-    remote.Write(textAt, &empty, sizeof(empty));
-    remote.Write(0, &tool, sizeof(tool));
-    SendWithin(tip, TTM_GETTEXTW, kTextChars, remoteTool, 0);
-    std::vector<wchar_t> text(kTextChars + 1, 0);
-    remote.Read(textAt, text.data(), kTextChars * sizeof(wchar_t));
-    return text.data();
+    std::vector<std::wstring> texts;
+    for (WPARAM index = 0;; ++index) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        remote.Write(0, &tool, sizeof(tool));
+        if (!SendWithin(tip, TTM_ENUMTOOLSW, index, remoteTool, 0))
+            break;
+        remote.Read(0, &tool, sizeof(tool));
+        tool.lpszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote.Address()) + textAt);
+        const wchar_t empty = 0;
+        remote.Write(textAt, &empty, sizeof(empty));
+        remote.Write(0, &tool, sizeof(tool));
+        SendWithin(tip, TTM_GETTEXTW, kTextChars, remoteTool, 0);
+        std::vector<wchar_t> text(kTextChars + 1, 0);
+        remote.Read(textAt, text.data(), kTextChars * sizeof(wchar_t));
+        texts.emplace_back(text.data());
+    }
+    return texts;
+}
+
+// The tooltip windows of a process, or of every process when processId is 0, of either kind.
+std::vector<HWND> Tooltips(DWORD processId, bool balloons, bool visibleOnly) {
+    struct Request {
+        DWORD processId;
+        bool balloons;
+        bool visibleOnly;
+        std::vector<HWND> found;
+    } request{processId, balloons, visibleOnly, {}};
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* request = reinterpret_cast<Request*>(lParam);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(hWnd, &owner);
+            const bool isBalloon = (::GetWindowLongW(hWnd, GWL_STYLE) & TTS_BALLOON) != 0;
+            if ((!request->processId || owner == request->processId) &&
+                (!request->visibleOnly || ::IsWindowVisible(hWnd)) &&
+                ClassOf(hWnd) == TOOLTIPS_CLASSW && isBalloon == request->balloons)
+                request->found.push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&request));
+    return request.found;
 }
 } // namespace
 
 std::vector<std::wstring> ShownBalloons() {
-    std::vector<HWND> tips;
-    ::EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            if (::IsWindowVisible(hWnd) && ClassOf(hWnd) == TOOLTIPS_CLASSW &&
-                (::GetWindowLongW(hWnd, GWL_STYLE) & TTS_BALLOON))
-                reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tips));
     std::vector<std::wstring> texts;
-    for (HWND tip : tips)
-        texts.push_back(BalloonText(tip));
+    for (HWND tip : Tooltips(0, true, true))
+        for (const std::wstring& text : ToolTexts(tip))
+            texts.push_back(text);
+    return texts;
+}
+
+std::vector<std::wstring> TrayIconTips() {
+    HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr);
+    DWORD shell = 0;
+    if (!tray || !::GetWindowThreadProcessId(tray, &shell))
+        return {};
+    std::vector<std::wstring> texts;
+    for (HWND tip : Tooltips(shell, false, false))
+        for (const std::wstring& text : ToolTexts(tip))
+            texts.push_back(text);
     return texts;
 }

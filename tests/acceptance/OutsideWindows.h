@@ -34,3 +34,6 @@ void PostClick(HWND control);
 // balloon tooltip's text. The tool's text lives in the shell's memory, so it is asked for through
 // a buffer made there.
 std::vector<std::wstring> ShownBalloons();
+// The tips of the icons in the shell's notification area, shown or not: each tool's text of the
+// shell's own tooltips that are not balloons.
+std::vector<std::wstring> TrayIconTips();

@@ -2,6 +2,7 @@
 
 #include "framework/SoundPlayer.h"
 #include "settings/CountdownRecordProfile.h"
+#include "settings/TimerListProfile.h"
 #include "resource.h"
 
 std::vector<std::wstring> MainWindowTest::s_sounds;
@@ -101,11 +102,14 @@ void MainWindowTest::StoreWarning(int amount, int unit) {
 
 void MainWindowTest::Open() {
     m_dlg.reset();
-    if (!m_takeBackKept)
+    if (!m_takeBackKept) {
         ClearCountdownRecord(kMainCountdownSection);
+        DeleteAllKeptTimers();
+    }
     m_dlg = std::make_unique<CVantoraDlg>();
     m_dlg->m_countdownClock = [this] { return m_now; };
     m_dlg->m_keptCountdown.m_utcClock = [this] { return m_utcNow; };
+    m_dlg->m_namedTimers.m_kept.m_utcClock = [this] { return m_utcNow; };
     if (m_wallClock)
         m_dlg->m_wallClock = m_wallClock;
     m_dlg->m_initialRequest = m_initialRequest;

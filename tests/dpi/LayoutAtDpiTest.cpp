@@ -13,12 +13,16 @@
 #include "support/ModalDriver.h"
 #include "support/TestApp.h"
 #include "support/TrayIconPicture.h"
+#include "timers/NewTimerDlg.h"
+#include "timers/TimerWnd.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -102,7 +106,7 @@ bool IsTextStatic(HWND control) {
     // The readouts are statics that paint segments; their window text is the name a screen
     // reader reads, never drawn.
     const int id = ::GetDlgCtrlID(control);
-    if (id == IDC_TIMER_DISPLAY || id == IDC_CLOCK_DISPLAY)
+    if (id == IDC_TIMER_DISPLAY || id == IDC_CLOCK_DISPLAY || id == IDC_TIMERWND_DISPLAY)
         return false;
     wchar_t className[32] = {};
     ::GetClassNameW(control, className, 32);
@@ -256,8 +260,10 @@ TEST_F(MainWindowAtDpi, TextsShowWhole) {
 
 // The countdown's hours, minutes and seconds and the clock's time lie inside their readouts:
 // no lit segment touches a readout's edge, and the segments fill its height.
-void ExpectReadoutsUncut(const CWindowShot& shot, HWND dialog) {
-    for (UINT id : {IDC_TIMER_DISPLAY, IDC_CLOCK_DISPLAY}) {
+void ExpectReadoutsUncut(const CWindowShot& shot, HWND dialog,
+                         std::initializer_list<UINT> readouts = {IDC_TIMER_DISPLAY,
+                                                                 IDC_CLOCK_DISPLAY}) {
+    for (UINT id : readouts) {
         RECT place = shot.PlaceOf(::GetDlgItem(dialog, static_cast<int>(id)));
         RECT inside = ClientPlace(shot, dialog);
         EXPECT_LE(place.right, inside.right) << id;
@@ -845,5 +851,142 @@ TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScale
     });
     m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_TIMER_SETTINGS, BN_CLICKED), 0);
     EXPECT_EQ(static_cast<int>(std::size(kSheetPages)), pagesSeen);
+    EXPECT_FALSE(driver.TimedOut());
+}
+
+namespace {
+struct NoOwner : CTimerWnd::Owner {
+    void OnTimerStartStop(CTimerWnd&) override {}
+    void OnTimerReset(CTimerWnd&) override {}
+    void OnTimerClose(CTimerWnd&) override {}
+    void OnTimerMinimised(CTimerWnd&) override {}
+};
+
+CHighTime AtMs(ULONGLONG ms) {
+    return CHighTime::FromTicks(static_cast<LONGLONG>(ms) * 10000);
+}
+
+// The compact window of a named timer shows its readout uncut (the longest time and the longest
+// time counting on), both buttons with their icons and whole captions, everything inside the
+// client area.
+void ExpectTimerWindowWhole(CTimerWnd& window, UINT dpi, const wchar_t* shotName) {
+    Repaint(window.m_hWnd);
+    CWindowShot shot(window.m_hWnd);
+    ExpectReadoutsUncut(shot, window.m_hWnd, {IDC_TIMERWND_DISPLAY});
+    const bool running = ::GetWindowTextLengthW(window.m_btnStartStop.m_hWnd) == 5; // "&Stop"
+    ExpectLinkButton(shot, window.m_btnStartStop.m_hWnd, running ? IDI_BTN_STOP : IDI_BTN_START,
+                     dpi);
+    ExpectLinkButton(shot, window.m_btnReset.m_hWnd, IDI_BTN_RESET, dpi);
+    // The buttons do not meet.
+    const RECT startStop = shot.PlaceOf(window.m_btnStartStop.m_hWnd);
+    const RECT reset = shot.PlaceOf(window.m_btnReset.m_hWnd);
+    EXPECT_LT(startStop.right, reset.left);
+    const RECT client = ClientPlace(shot, window.m_hWnd);
+    EXPECT_GE(startStop.left, client.left);
+    KeepShotOnFailure(shot, shotName);
+}
+
+class TimerWindowAtDpi : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_window.Create(L"Parking meter"));
+        m_window.ShowWithoutFocus();
+        TakeFocusOffControls(m_window.m_hWnd);
+    }
+    NoOwner m_owner;
+    CTimerWnd m_window{m_owner};
+};
+} // namespace
+
+TEST_F(TimerWindowAtDpi, ReadoutAndButtonsShowWhole) {
+    const UINT dpi = Dpi::ForWindow(m_window.m_hWnd);
+    const struct Case {
+        const char* what;
+        std::function<void(CCountdown&)> run;
+    } cases[] = {
+        {"stopped at 23:59:59", [](CCountdown&) {}},
+        {"running",
+         [](CCountdown& c) {
+             c.Start(AtMs(0));
+             c.Tick(AtMs(1000));
+         }},
+        {"counting on -9:59:59",
+         [](CCountdown& c) {
+             c.SetCountOn(true);
+             c.Start(AtMs(0));
+             c.Tick(AtMs(86399000));
+             c.Tick(AtMs(86399000 + 35999000));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCountdown countdown;
+        countdown.SetRange(86399);
+        countdown.Reset();
+        c.run(countdown);
+        m_window.Show(countdown);
+        ExpectTimerWindowWhole(m_window, dpi, L"timer-window");
+    }
+}
+
+// Moved to a monitor of another DPI, the timer window takes the suggested rectangle and lays
+// itself out again as the main window does.
+TEST_F(TimerWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) {
+    CCountdown countdown;
+    countdown.SetRange(86399);
+    countdown.Reset();
+    m_window.Show(countdown);
+    Repaint(m_window.m_hWnd);
+    const UINT from = Dpi::ForWindow(m_window.m_hWnd);
+    const UINT to = from * 3 / 2;
+    const int thickness = m_window.m_Timer.m_thickness;
+    ASSERT_GT(thickness, 0) << "the readout was never painted";
+    RECT window{};
+    ::GetWindowRect(m_window.m_hWnd, &window);
+    RECT suggested{window.left, window.top,
+                   window.left + ::MulDiv(window.right - window.left, static_cast<int>(to),
+                                          static_cast<int>(from)),
+                   window.top + ::MulDiv(window.bottom - window.top, static_cast<int>(to),
+                                         static_cast<int>(from))};
+
+    m_window.SendMessage(WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+
+    RECT now{};
+    ::GetWindowRect(m_window.m_hWnd, &now);
+    EXPECT_TRUE(::EqualRect(&suggested, &now));
+    EXPECT_EQ(std::max(1, thickness * static_cast<int>(to) / static_cast<int>(from)),
+              m_window.m_Timer.m_thickness);
+    ExpectTimerWindowWhole(m_window, to, L"timer-window-dpi");
+}
+
+// The New Timer dialog: every label and note whole, every field and button inside the dialog.
+TEST(NewTimerDialogAtDpi, LabelsShowWholeAndFieldsLieInside) {
+    CNewTimerDlg dialog;
+    CModalDriver driver;
+    bool looked = false;
+    driver.Then([&] {
+        HWND box = FindThreadWindow(L"#32770", L"New Timer");
+        if (!box)
+            return false;
+        TakeFocusOffControls(box);
+        CWindowShot shot(box);
+        // Name, Time, the forms of a time, Message, Sound, Warning and the note beside it.
+        EXPECT_EQ(7, ExpectStaticsWhole(shot, box));
+        const RECT client = ClientPlace(shot, box);
+        for (int id :
+             {IDC_NEWTIMER_NAME, IDC_NEWTIMER_TIME, IDC_NEWTIMER_MESSAGE, IDC_NEWTIMER_SOUND,
+              IDC_NEWTIMER_BROWSE, IDC_NEWTIMER_WARNING, IDOK, IDCANCEL}) {
+            const RECT place = shot.PlaceOf(::GetDlgItem(box, id));
+            EXPECT_TRUE(place.left >= client.left && place.top >= client.top &&
+                        place.right <= client.right && place.bottom <= client.bottom)
+                << id;
+        }
+        KeepShotOnFailure(shot, L"new-timer");
+        looked = true;
+        ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(looked);
     EXPECT_FALSE(driver.TimedOut());
 }

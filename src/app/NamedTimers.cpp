@@ -1,0 +1,388 @@
+#include "app/NamedTimers.h"
+
+#include "app/CommandLineAnswer.h"
+#include "app/VantoraDlg.h"
+#include "countdown/CountdownTexts.h"
+#include "framework/Menu.h"
+#include "resource.h"
+#include "timers/NewTimerDlg.h"
+#include "timers/TimerTexts.h"
+
+#include <algorithm>
+
+namespace {
+constexpr UINT kTickMs = 100;
+constexpr UINT kRepeatMs = 1000;
+constexpr LONGLONG kTicksPerMillisecond = 10000;
+
+long long SecondsLeft(const CCountdown& countdown) {
+    const long long ms = countdown.RemainingMs();
+    // Up to the next whole second, as the readout shows it: 3:12 until 3:11 is reached.
+    return ms >= 0 ? (ms + 999) / 1000 : ms / 1000;
+}
+} // namespace
+
+CNamedTimers::CNamedTimers(CVantoraDlg& main) : m_main(main) {}
+
+CNamedTimers::~CNamedTimers() {
+    for (auto& [id, entry] : m_entries)
+        if (entry.window && ::IsWindow(entry.window->m_hWnd))
+            entry.window->DestroyWindow();
+}
+
+CHighTime CNamedTimers::Now() const {
+    return CHighTime::FromTicks(static_cast<LONGLONG>(m_main.m_countdownClock()) *
+                                kTicksPerMillisecond);
+}
+
+// ---- What the user and other programs ask ------------------------------------------------
+
+std::wstring CNamedTimers::Take(const CommandLineRequest& request) {
+    if (!request.times.empty())
+        return StartOrRestart(request);
+    CNamedTimer* timer = m_list.Find(request.name);
+    if (!timer)
+        return CommandLineAnswer::NoSuchTimerText(request.name);
+    return Command(*timer, request.command);
+}
+
+std::wstring CNamedTimers::StartOrRestart(const CommandLineRequest& request) {
+    NamedTimerOptions options{request.message, request.sound, request.warnSeconds};
+    const CTimerList::StartResult started =
+        m_list.StartOrRestart(request.name, request.times.front(), options, Now());
+    if (!started.timer)
+        return started.error;
+    Entry& entry = m_entries[started.timer->GetId()];
+    entry.balloon.Forget();
+    if (!entry.window)
+        OpenWindow(*started.timer);
+    if (request.paused)
+        started.timer->Countdown().Stop(Now());
+    Show(*started.timer);
+    Changed();
+    return {};
+}
+
+std::wstring CNamedTimers::Command(CNamedTimer& timer, RequestCommand command) {
+    const bool running = timer.Countdown().IsRunning();
+    switch (command) {
+    case RequestCommand::Start:
+        if (!running)
+            StartStop(timer);
+        break;
+    case RequestCommand::Stop:
+        if (running)
+            StartStop(timer);
+        break;
+    case RequestCommand::Toggle:
+        StartStop(timer);
+        break;
+    case RequestCommand::Reset:
+        if (CTimerWnd* window = WindowOf(timer.GetId()))
+            OnTimerReset(*window);
+        break;
+    case RequestCommand::Show:
+        if (CTimerWnd* window = WindowOf(timer.GetId()))
+            window->ShowBack();
+        break;
+    case RequestCommand::Close:
+        Close(timer.GetId());
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+void CNamedTimers::StartStop(CNamedTimer& timer) {
+    CCountdown& countdown = timer.Countdown();
+    if (countdown.IsRunning())
+        countdown.Stop(Now());
+    else
+        countdown.Start(Now());
+    Show(timer);
+    Changed();
+}
+
+void CNamedTimers::OnTimerStartStop(CTimerWnd& window) {
+    if (CNamedTimer* timer = TimerOf(window))
+        StartStop(*timer);
+}
+
+void CNamedTimers::OnTimerReset(CTimerWnd& window) {
+    CNamedTimer* timer = TimerOf(window);
+    if (!timer)
+        return;
+    timer->Countdown().Reset();
+    Show(*timer);
+    Changed();
+}
+
+void CNamedTimers::OnTimerClose(CTimerWnd& window) {
+    if (const CNamedTimer* timer = TimerOf(window))
+        Close(timer->GetId());
+}
+
+// A timer the user closed is gone, from the list, the screen and the profile.
+void CNamedTimers::Close(int id) {
+    const auto found = m_entries.find(id);
+    if (found != m_entries.end()) {
+        // Out of the map first: the window's last messages find no timer to act on.
+        std::unique_ptr<CTimerWnd> window = std::move(found->second.window);
+        m_entries.erase(found);
+        if (window && ::IsWindow(window->m_hWnd))
+            window->DestroyWindow();
+    }
+    m_list.Remove(id);
+    Changed();
+}
+
+void CNamedTimers::AskForNew() {
+    CNewTimerDlg dialog(&m_main);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (const std::wstring refused = Take(dialog.GetRequest()); !refused.empty())
+        ::MessageBoxW(m_main.m_hWnd, refused.c_str(), L"New Timer", MB_OK | MB_ICONWARNING);
+}
+
+bool CNamedTimers::IsNewTimerKey(const MSG& message, HWND window) {
+    return message.message == WM_KEYDOWN && message.wParam == 'N' &&
+           ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0 &&
+           ::GetKeyState(VK_SHIFT) >= 0 &&
+           (message.hwnd == window || ::IsChild(window, message.hwnd));
+}
+
+// ---- The clock ----------------------------------------------------------------------------
+
+bool CNamedTimers::OnTimer(UINT_PTR id) {
+    if (id == IDT_TICK) {
+        bool changed = false;
+        for (const CTimerList::TimerEvent& step : m_list.Tick(Now()))
+            if (CNamedTimer* timer = m_list.FindId(step.id)) {
+                Step(*timer, step.event);
+                changed = changed || step.event == CCountdown::Event::Expired ||
+                          step.event == CCountdown::Event::Warned;
+            }
+        if (changed)
+            Changed();
+        else
+            m_main.ShowTimersInTray();
+        return true;
+    }
+    if (id == IDT_REPEAT) {
+        for (const CTimerList::TimerEvent& due : m_list.Repeat())
+            if (CNamedTimer* timer = m_list.FindId(due.id))
+                Alert(*timer);
+        UpdateTicking();
+        return true;
+    }
+    return false;
+}
+
+void CNamedTimers::Step(CNamedTimer& timer, CCountdown::Event event) {
+    if (event == CCountdown::Event::Warned)
+        Warn(timer);
+    else if (event == CCountdown::Event::Expired)
+        Alert(timer);
+    Show(timer);
+}
+
+// The alert as the main settings give it (sound, balloon or both), under the timer's name, with
+// its own message and its own sound when it has one.
+void CNamedTimers::Alert(CNamedTimer& timer) {
+    Entry& entry = m_entries[timer.GetId()];
+    if (m_main.m_nEventType != 1) {
+        entry.sound.Use(timer.SoundFile().empty()
+                            ? m_main.m_TimerSettings.GetTimerAlertsPage()->GetSoundFile()
+                            : CString(timer.SoundFile().c_str()));
+        entry.sound.Play();
+    }
+    if (m_main.m_nEventType != 0)
+        entry.balloon.Show(m_main.m_TrayIcon, timer.AlertMessage().c_str(),
+                           timer.Countdown().IsContinuousPlaying(), m_main.m_countdownClock(),
+                           timer.GetName().c_str());
+}
+
+// The warning is the sound once and a balloon, whatever the alert itself gives.
+void CNamedTimers::Warn(CNamedTimer& timer) {
+    Entry& entry = m_entries[timer.GetId()];
+    entry.sound.Use(timer.SoundFile().empty()
+                        ? m_main.m_TimerSettings.GetTimerAlertsPage()->GetSoundFile()
+                        : CString(timer.SoundFile().c_str()));
+    entry.sound.Play();
+    entry.balloon.Show(m_main.m_TrayIcon,
+                       CCountdownSteps::WarningText(timer.Countdown().GetWarningSeconds()).c_str(),
+                       false, m_main.m_countdownClock(), timer.GetName().c_str());
+}
+
+void CNamedTimers::Changed() {
+    KeepPlaces();
+    m_main.m_keptCountdown.SetTimersKept(m_kept.KeepsAny());
+    UpdateTicking();
+    m_main.ShowTimersInTray();
+}
+
+void CNamedTimers::UpdateTicking() {
+    const std::vector<const CNamedTimer*> all = m_list.All();
+    const bool ticking = std::any_of(all.begin(), all.end(), [](const CNamedTimer* timer) {
+        return timer->Countdown().IsRunning() && !timer->Countdown().IsContinuousPlaying();
+    });
+    const bool repeating = std::any_of(all.begin(), all.end(), [](const CNamedTimer* timer) {
+        return timer->Countdown().IsContinuousPlaying();
+    });
+    if (ticking)
+        m_main.SetTimer(IDT_TICK, kTickMs);
+    else
+        m_main.KillTimer(IDT_TICK);
+    if (repeating)
+        m_main.SetTimer(IDT_REPEAT, kRepeatMs);
+    else
+        m_main.KillTimer(IDT_REPEAT);
+    for (auto& [id, entry] : m_entries)
+        if (const CNamedTimer* timer = m_list.FindId(id); timer && !timer->Countdown().IsRunning())
+            entry.balloon.Forget();
+}
+
+void CNamedTimers::FollowSettings() {
+    const CTimerSettingsTimerAlertsPropertyPage* alerts =
+        m_main.m_TimerSettings.GetTimerAlertsPage();
+    m_list.Follow({m_main.m_nNotifyTimes != 0, alerts->GetWarningSeconds(), alerts->GetCountOn()});
+}
+
+// ---- Windows ------------------------------------------------------------------------------
+
+void CNamedTimers::OpenWindow(CNamedTimer& timer) {
+    auto window = std::make_unique<CTimerWnd>(*this);
+    if (!window->Create(timer.GetName().c_str()))
+        return;
+    std::vector<RECT> others;
+    for (auto& [id, entry] : m_entries)
+        if (entry.window && ::IsWindow(entry.window->m_hWnd)) {
+            RECT rect{};
+            ::GetWindowRect(entry.window->m_hWnd, &rect);
+            others.push_back(rect);
+        }
+    RECT mainRect{};
+    ::GetWindowRect(m_main.m_hWnd, &mainRect);
+    window->PlaceBeside(mainRect, others);
+    if (const std::optional<POINT>& place = timer.GetPlace())
+        if (::MonitorFromPoint(*place, MONITOR_DEFAULTTONULL))
+            window->SetWindowPos(nullptr, place->x, place->y, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    window->SetTopMost(m_main.m_bAlwaysOnTop != FALSE);
+    window->ShowWithoutFocus();
+    m_entries[timer.GetId()].window = std::move(window);
+}
+
+void CNamedTimers::Show(const CNamedTimer& timer) {
+    if (CTimerWnd* window = WindowOf(timer.GetId()))
+        window->Show(timer.Countdown());
+}
+
+CTimerWnd* CNamedTimers::WindowOf(int id) {
+    const auto found = m_entries.find(id);
+    return found == m_entries.end() ? nullptr : found->second.window.get();
+}
+
+CNamedTimer* CNamedTimers::TimerOf(const CTimerWnd& window) {
+    for (auto& [id, entry] : m_entries)
+        if (entry.window.get() == &window)
+            return m_list.FindId(id);
+    return nullptr;
+}
+
+void CNamedTimers::SetTopMost(bool topMost) {
+    for (auto& [id, entry] : m_entries)
+        if (entry.window)
+            entry.window->SetTopMost(topMost);
+}
+
+// ---- Keeping ------------------------------------------------------------------------------
+
+void CNamedTimers::TakeBack() {
+    const std::vector<CKeptTimers::RanOut> ranOut = m_kept.TakeBack(m_list, Now());
+    FollowSettings();
+    for (const CNamedTimer* kept : m_list.All())
+        if (CNamedTimer* timer = m_list.FindId(kept->GetId())) {
+            OpenWindow(*timer);
+            Show(*timer);
+        }
+    for (const CKeptTimers::RanOut& told : ranOut)
+        if (const CNamedTimer* timer = m_list.FindId(told.id))
+            m_entries[told.id].balloon.Show(m_main.m_TrayIcon, told.notice.c_str(), false,
+                                            m_main.m_countdownClock(), timer->GetName().c_str());
+    Changed();
+}
+
+// Where each window stands goes with its timer, then whatever changed is kept.
+void CNamedTimers::KeepPlaces() {
+    for (auto& [id, entry] : m_entries) {
+        CNamedTimer* timer = m_list.FindId(id);
+        if (!timer || !entry.window || !::IsWindow(entry.window->m_hWnd) ||
+            entry.window->IsIconic())
+            continue;
+        RECT rect{};
+        ::GetWindowRect(entry.window->m_hWnd, &rect);
+        timer->SetPlace({rect.left, rect.top});
+    }
+    m_kept.Keep(m_list);
+}
+
+void CNamedTimers::EndByUser(bool keepOnClose) {
+    KeepPlaces();
+    m_kept.EndByUser(keepOnClose);
+    m_main.m_keptCountdown.SetTimersKept(m_kept.KeepsAny());
+}
+
+// ---- The tray -----------------------------------------------------------------------------
+
+std::vector<std::wstring> CNamedTimers::TipLines() const {
+    std::vector<std::wstring> lines;
+    for (const CNamedTimer* timer : m_list.SoonestFirst())
+        if (timer->Countdown().IsRunning())
+            lines.push_back(
+                CountdownTexts::TimerTipLine(timer->GetName(), SecondsLeft(timer->Countdown())));
+    return lines;
+}
+
+const CCountdown* CNamedTimers::Soonest() const {
+    for (const CNamedTimer* timer : m_list.SoonestFirst())
+        if (timer->Countdown().IsRunning())
+            return &timer->Countdown();
+    return nullptr;
+}
+
+bool CNamedTimers::IsTimerItem(UINT menuId) {
+    return menuId >= ID_TRAY_TIMER_FIRST && menuId < ID_TRAY_TIMER_FIRST + CTimerList::kMaxTimers;
+}
+
+// Above the menu's own items: each timer by its name and time left, checked while it runs, then
+// a line between them and the rest.
+void CNamedTimers::AddToTrayMenu(CMenu& menu) const {
+    const std::vector<const CNamedTimer*> all = m_list.All();
+    UINT position = 0;
+    for (size_t index = 0; index < all.size(); ++index) {
+        const CNamedTimer& timer = *all[index];
+        std::wstring text;
+        // An ampersand of the name is shown, not taken for an access key.
+        for (wchar_t c :
+             CountdownTexts::TimerTipLine(timer.GetName(), SecondsLeft(timer.Countdown())))
+            text += c == L'&' ? L"&&" : std::wstring(1, c);
+        const UINT checked = timer.Countdown().IsRunning() ? MF_CHECKED : MF_UNCHECKED;
+        menu.InsertMenu(position++, MF_BYPOSITION | MF_STRING | checked,
+                        ID_TRAY_TIMER_FIRST + index, text.c_str());
+    }
+    if (position > 0)
+        menu.InsertMenu(position, MF_BYPOSITION | MF_SEPARATOR);
+}
+
+bool CNamedTimers::BringForward(UINT menuId) {
+    if (!IsTimerItem(menuId))
+        return false;
+    const std::vector<const CNamedTimer*> all = m_list.All();
+    const size_t index = menuId - ID_TRAY_TIMER_FIRST;
+    if (index < all.size())
+        if (CTimerWnd* window = WindowOf(all[index]->GetId()))
+            window->ShowBack();
+    return true;
+}

@@ -1,0 +1,68 @@
+#include "app/TrayMenu.h"
+
+#include "app/VantoraDlg.h"
+#include "framework/CmdUI.h"
+#include "resource.h"
+
+void CTrayMenu::Prepare(CMenu& menu) const {
+    m_window.m_namedTimers.AddToTrayMenu(menu);
+}
+
+BOOL CTrayMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode == CN_COMMAND)
+        return OnCommand(nID, pHandlerInfo);
+    if (nCode == CN_UPDATE_COMMAND_UI)
+        return OnUpdate(nID, static_cast<CCmdUI*>(pExtra), pHandlerInfo);
+    return FALSE;
+}
+
+BOOL CTrayMenu::OnCommand(UINT nID, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    switch (nID) {
+    case ID_TRAY_MINIMISE:
+        return RunCommand(pHandlerInfo, [this] { m_window.OnTrayMinimise(); });
+    case ID_TRAY_RESTORE:
+        return RunCommand(pHandlerInfo, [this] { m_window.OnTrayRestore(); });
+    case ID_TRAY_NEW_TIMER:
+        return RunCommand(pHandlerInfo, [this] { m_window.OnNewTimer(); });
+    case ID_TRAY_ABOUT:
+        return RunCommand(pHandlerInfo, [this] { OnAbout(); });
+    case ID_TRAY_EXIT:
+        return RunCommand(pHandlerInfo, [this] { OnExit(); });
+    default:
+        if (CNamedTimers::IsTimerItem(nID))
+            return RunCommand(pHandlerInfo,
+                              [this, nID] { m_window.m_namedTimers.BringForward(nID); });
+        return FALSE;
+    }
+}
+
+// Minimise while the window shows, Restore while it does not; the other items stay as the menu
+// has them.
+BOOL CTrayMenu::OnUpdate(UINT nID, CCmdUI* pCmdUI, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    switch (nID) {
+    case ID_TRAY_MINIMISE:
+        return RunUpdate(pCmdUI, pHandlerInfo,
+                         [this](CCmdUI* ui) { ui->Enable(m_window.IsWindowVisible()); });
+    case ID_TRAY_RESTORE:
+        return RunUpdate(pCmdUI, pHandlerInfo,
+                         [this](CCmdUI* ui) { ui->Enable(!m_window.IsWindowVisible()); });
+    case ID_TRAY_NEW_TIMER:
+    case ID_TRAY_ABOUT:
+    case ID_TRAY_EXIT:
+        return RunUpdate(pCmdUI, pHandlerInfo, [](CCmdUI*) {});
+    default:
+        if (CNamedTimers::IsTimerItem(nID))
+            return RunUpdate(pCmdUI, pHandlerInfo, [](CCmdUI*) {});
+        return FALSE;
+    }
+}
+
+void CTrayMenu::OnAbout() {
+    if (!m_window.BringOpenModalForward())
+        m_window.SendMessage(WM_COMMAND, ID_MENU_ABOUT);
+}
+
+void CTrayMenu::OnExit() {
+    if (!m_window.BringOpenModalForward())
+        m_window.SendMessage(WM_COMMAND, ID_APP_EXIT);
+}
