@@ -38,6 +38,7 @@ CHighTime CNamedTimers::Now() const {
 // ---- What the user and other programs ask ------------------------------------------------
 
 std::wstring CNamedTimers::Take(const CommandLineRequest& request) {
+    m_closedWindows.clear();
     if (!request.times.empty())
         return StartOrRestart(request);
     CNamedTimer* timer = m_list.Find(request.name);
@@ -132,6 +133,7 @@ void CNamedTimers::Close(int id) {
         m_entries.erase(found);
         if (window && ::IsWindow(window->m_hWnd))
             window->DestroyWindow();
+        m_closedWindows.push_back(std::move(window));
     }
     m_list.Remove(id);
     Changed();
@@ -155,6 +157,8 @@ bool CNamedTimers::IsNewTimerKey(const MSG& message, HWND window) {
 // ---- The clock ----------------------------------------------------------------------------
 
 bool CNamedTimers::OnTimer(UINT_PTR id) {
+    if (id == IDT_TICK || id == IDT_REPEAT)
+        m_closedWindows.clear();
     if (id == IDT_TICK) {
         bool changed = false;
         for (const CTimerList::TimerEvent& step : m_list.Tick(Now()))

@@ -97,4 +97,7 @@ private:
 
     CVantoraDlg& m_main;
     std::map<int, Entry> m_entries; // by the timer's id
+    // Windows of closed timers: a window closed by its own close box is still in its message
+    // handler, so the object goes only at the next step from outside it.
+    std::vector<std::unique_ptr<CTimerWnd>> m_closedWindows;
 };

@@ -136,6 +136,15 @@ TEST_F(NamedTimersTest, CommandsActOnTheNamedTimerAndAnUnknownNameIsRefused) {
     ASSERT_TRUE(Take(NamedRequest(L"Tea", {}, RequestCommand::Close)));
     EXPECT_EQ(nullptr, Timer(L"Tea"));
     EXPECT_FALSE(::IsWindow(window));
+
+    // The window's own close box ends its timer the same way.
+    ASSERT_TRUE(Take(NamedRequest(L"Eggs", {420})));
+    window = WindowOf(L"Eggs");
+    ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(nullptr, Timer(L"Eggs"));
+    EXPECT_FALSE(::IsWindow(window));
+    TickTimers(100);
+    EXPECT_EQ(0u, Timers().m_list.Count());
 }
 
 TEST_F(NamedTimersTest, TheThirtyFirstTimerIsRefusedWithTheLimitNamed) {
