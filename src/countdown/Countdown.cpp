@@ -53,6 +53,22 @@ void CCountdown::Reset() {
     Rewind();
 }
 
+CCountdown::Event CCountdown::Snooze(int seconds, const CHighTime& now) {
+    const long long snoozeMs = std::max(seconds, 1) * 1000LL;
+    m_bRunning = FALSE;
+    m_bContinuousPlaying = FALSE;
+    m_spanRemaining = CHighTimeSpan::FromTicks(snoozeMs * kTicksPerMillisecond);
+    m_steps.Rewind(snoozeMs);
+    return Start(now);
+}
+
+CCountdown::Event CCountdown::Restart(const CHighTime& now) {
+    m_bRunning = FALSE;
+    m_bContinuousPlaying = FALSE;
+    Rewind();
+    return Start(now);
+}
+
 void CCountdown::Rewind() {
     m_spanRemaining.SetSpan(0, 0, 0, m_nRangeSeconds, 0, 0, 0);
     m_steps.Rewind(m_nRangeSeconds * 1000LL);
@@ -103,7 +119,7 @@ long long CCountdown::RemainingMs() const {
 
 double CCountdown::PartLeft() const {
     const double rangeMs = m_nRangeSeconds * 1000.0;
-    return rangeMs > 0 ? static_cast<double>(RemainingMs()) / rangeMs : 0;
+    return rangeMs > 0 ? std::min(1.0, static_cast<double>(RemainingMs()) / rangeMs) : 0;
 }
 
 CCountdown::Event CCountdown::Expire(const CHighTime& now) {

@@ -49,6 +49,13 @@ public:
     Event Stop(const CHighTime& now);
     // Stopped with the full range, a plan back at its first run.
     void Reset();
+    // Puts off the alert of a countdown that is up (or of any countdown): the alerts stop and it
+    // runs the given seconds (at least one) from now, then reaches zero as before. The range
+    // stays: Reset, and a zero that comes once, go back to it. Started.
+    Event Snooze(int seconds, const CHighTime& now);
+    // The same time again from now: the alerts stop and the current run starts from its full
+    // range. Started.
+    Event Restart(const CHighTime& now);
     // The full range again, running or not; a warning given may come again.
     void Rewind();
     // Stopped with leftMs to go (at most the range) of the plan's current run, or of the range
@@ -77,7 +84,8 @@ public:
     const CHighTimeSpan& GetRemaining() const { return m_spanRemaining; }
     // The time left in milliseconds; below zero while counting on.
     long long RemainingMs() const;
-    // The part of the range left, from 1 at the full range down; 0 without a range.
+    // The part of the range left, from 1 at the full range down (a snooze longer than the range
+    // counts as the full range); 0 without a range.
     double PartLeft() const;
     // How long ago zero was, while counting on; 0 otherwise.
     long long OverdueMs() const { return m_steps.OverdueMs(); }

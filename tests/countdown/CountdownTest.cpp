@@ -55,7 +55,8 @@ CHighTime At(long long milliseconds) {
     return CHighTime::FromTicks(milliseconds * 10000);
 }
 
-enum class Op { Start, Stop, Reset, Tick, Repeat, SetRange };
+// Snooze3 puts the alert off for three seconds; Restart runs the same time again.
+enum class Op { Start, Stop, Reset, Tick, Repeat, SetRange, Snooze3, Restart };
 
 struct Step {
     Op op;
@@ -96,6 +97,10 @@ std::string Take(CCountdown& countdown, const Step& step) {
     case Op::SetRange:
         countdown.SetRange(static_cast<int>(step.value));
         return "-";
+    case Op::Snooze3:
+        return Name(countdown.Snooze(3, At(step.value)));
+    case Op::Restart:
+        return Name(countdown.Restart(At(step.value)));
     }
     return "?";
 }
@@ -164,6 +169,41 @@ const Scenario kScenarios[] = {
       {Repeat, 0, "none", 10000, "stopped"},
       {Start, 13000, "started", 10000, "running"},
       {Tick, 14000, "counting", 9000, "running"}}},
+    {"snooze while alerting: the alerts stop, three seconds run down, then zero alerts again",
+     {.range = 10, .continuous = true},
+     {{Start, 0, "started", 10000, "running"},
+      {Tick, 10000, "expired", 0, "alerting"},
+      {Snooze3, 11000, "started", 3000, "running"},
+      {Repeat, 0, "none", 3000, "running"},
+      {Tick, 12000, "counting", 2000, "running"},
+      {Tick, 14000, "expired", 0, "alerting"},
+      {Stop, 15000, "ended", 10000, "stopped"}}},
+    {"snooze while counting on: it counts the snooze down, not the time since zero",
+     {.range = 10, .countOn = true},
+     {{Start, 0, "started", 10000, "running"},
+      {Tick, 10000, "expired", 0, "counting on"},
+      {Tick, 15000, "counting on", -5000, "counting on"},
+      {Snooze3, 15000, "started", 3000, "running"},
+      {Tick, 16000, "counting", 2000, "running"},
+      {Tick, 18000, "expired", 0, "counting on"},
+      {Reset, 0, "-", 10000, "stopped"}}},
+    {"snooze after a zero that came once, and restart: the range stays",
+     {.range = 10, .warnSeconds = 5},
+     {{Start, 0, "started", 10000, "running"},
+      {Tick, 10000, "expired", 10000, "stopped"},
+      {Snooze3, 20000, "started", 3000, "running"},
+      {Tick, 23000, "expired", 10000, "stopped"},
+      {Restart, 30000, "started", 10000, "running"},
+      {Tick, 35000, "warned", 5000, "running"},
+      {Restart, 36000, "started", 10000, "running"},
+      {Tick, 37000, "counting", 9000, "running"}}},
+    {"restart while alerting in a plan runs the same run again",
+     {.continuous = true, .times = {10, 5}},
+     {{Start, 0, "started", 10000, "running 1/2"},
+      {Tick, 10000, "expired", 0, "alerting 1/2"},
+      {Restart, 11000, "started", 10000, "running 1/2"},
+      {Repeat, 0, "none", 10000, "running 1/2"},
+      {Tick, 21000, "expired", 0, "alerting 1/2"}}},
     {"reset during the repeats ends them",
      {.range = 10, .continuous = true},
      {{Start, 0, "started", 10000, "running"},
@@ -329,3 +369,19 @@ TEST(CountdownTest, TheTimeSinceZeroIsToldWhileCountingOn) {
     EXPECT_FALSE(countdown.IsCountingOn());
 }
 } // namespace
+
+TEST(CountdownSnoozeTest, ASnoozeLongerThanTheRangeShowsAsTheFullRange) {
+    CCountdown countdown;
+    countdown.SetRange(2);
+    countdown.Rewind();
+    countdown.Start(At(0));
+    ASSERT_EQ(Event::Expired, countdown.Tick(At(2000)));
+    countdown.Snooze(3, At(2000));
+    EXPECT_EQ(3000, countdown.RemainingMs());
+    EXPECT_DOUBLE_EQ(1.0, countdown.PartLeft());
+    countdown.Tick(At(4000));
+    EXPECT_DOUBLE_EQ(0.5, countdown.PartLeft());
+    // Less than a second is a second.
+    countdown.Snooze(0, At(4000));
+    EXPECT_EQ(1000, countdown.RemainingMs());
+}
