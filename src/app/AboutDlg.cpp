@@ -100,16 +100,11 @@ BOOL CAboutDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
 // On a monitor of another DPI the box keeps its proportions: texts and links in fonts of the new
 // DPI, the buttons' icons of its small-icon size, in the rectangle the system suggests.
 void CAboutDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
-    const UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
-    if (dpi && dpi != from) {
-        m_dpiRescaler.Rescale(m_hWnd, from, dpi);
+    if (m_dpiRescaler.Follow(m_hWnd, m_nDpi, dpi)) {
         m_btnOK.SetDpi(dpi);
         m_btnDonate.SetDpi(dpi);
-        m_nDpi = dpi;
     }
-    if (suggested)
-        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    CDpiRescaler::TakeSuggested(m_hWnd, suggested);
     Invalidate(TRUE);
 }
 

@@ -763,9 +763,7 @@ void CVantoraDlg::ShowRoundInCaption() {
 }
 
 void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
-    UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
-    if (dpi && dpi != from) {
-        m_dpiRescaler.Rescale(m_hWnd, from, dpi);
+    if (const UINT from = m_dpiRescaler.Follow(m_hWnd, m_nDpi, dpi)) {
         for (CHyperLinkButton* button :
              {&m_btnAlwaysOnTop, &m_btnHelp, &m_btnDonate, &m_btnClockSettings, &m_btnStartStop,
               &m_btnReset, &m_btnTimerSettings})
@@ -773,11 +771,8 @@ void CVantoraDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
         m_Timer.ScaleCells(from, dpi);
         m_Clock.ScaleCells(from, dpi);
         SetCaptionIcons(dpi);
-        m_nDpi = dpi;
     }
-    if (suggested)
-        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    CDpiRescaler::TakeSuggested(m_hWnd, suggested);
     LayoutButtonRows();
     Invalidate(TRUE);
 }

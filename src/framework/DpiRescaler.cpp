@@ -1,6 +1,7 @@
 #include "framework/DpiRescaler.h"
 
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/SelectObject.h"
 
 #include <cstdlib>
@@ -145,6 +146,22 @@ HFONT CDpiRescaler::FontAt(HFONT first, UINT dpi, std::map<HFONT, HFONT>& made) 
     }
     made[first] = font;
     return font;
+}
+
+UINT CDpiRescaler::Follow(HWND window, UINT& laidOutDpi, UINT dpi) {
+    const UINT from = laidOutDpi ? laidOutDpi : Dpi::ForWindow(window);
+    if (!dpi || dpi == from)
+        return 0;
+    Rescale(window, from, dpi);
+    laidOutDpi = dpi;
+    return from;
+}
+
+void CDpiRescaler::TakeSuggested(HWND window, const RECT* suggested) {
+    if (suggested)
+        ::SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                       suggested->right - suggested->left, suggested->bottom - suggested->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDpiRescaler::Rescale(HWND window, UINT from, UINT to) {

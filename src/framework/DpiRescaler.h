@@ -21,6 +21,13 @@ public:
     // property page) is only moved: it lays out its own controls, in its own fonts. A child made
     // after the first call is left to whoever made it.
     void Rescale(HWND window, UINT from, UINT to);
+    // The window went to a monitor of `dpi` (a WM_DPICHANGED): laid out again as Rescale does
+    // when that differs from laidOutDpi, the DPI it is laid out for (0: the window's own), which
+    // then becomes dpi. Answers the DPI it came from, or 0 when nothing changed, so that the
+    // window rescales what it draws itself.
+    UINT Follow(HWND window, UINT& laidOutDpi, UINT dpi);
+    // The rectangle the system suggests with the change, taken as it is (none: nothing moves).
+    static void TakeSuggested(HWND window, const RECT* suggested);
 
     // The font a window that shows `shown` at `from` DPI shows at `to` DPI: the same face with
     // its characters as tall in proportion. A bitmap face comes only in a few sizes and would

@@ -290,15 +290,9 @@ BOOL CPropertySheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 // suggests: its tabs and buttons in fonts of the new DPI, and each page made so far laid out
 // again (the pages made later are laid out as they first show).
 void CPropertySheet::OnDpiChanged(UINT dpi, const RECT* suggested) {
-    const UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
-    if (dpi && dpi != from) {
-        m_dpiRescaler.Rescale(m_hWnd, from, dpi);
+    if (m_dpiRescaler.Follow(m_hWnd, m_nDpi, dpi))
         for (CPropertyPage* page : m_pages)
             page->LayOutForDpi(dpi);
-        m_nDpi = dpi;
-    }
-    if (suggested)
-        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    CDpiRescaler::TakeSuggested(m_hWnd, suggested);
     Invalidate(TRUE);
 }

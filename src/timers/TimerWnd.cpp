@@ -181,17 +181,12 @@ BOOL CTimerWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 // As the main window does it: the window takes the suggested rectangle, its fonts and places are
 // made anew for the new DPI, the readout's cells keep their proportion to it.
 void CTimerWnd::OnDpiChanged(UINT dpi, const RECT* suggested) {
-    const UINT from = m_nDpi ? m_nDpi : Dpi::ForWindow(m_hWnd);
-    if (dpi && dpi != from) {
-        m_dpiRescaler.Rescale(m_hWnd, from, dpi);
+    if (const UINT from = m_dpiRescaler.Follow(m_hWnd, m_nDpi, dpi)) {
         m_btnStartStop.SetDpi(dpi);
         m_btnReset.SetDpi(dpi);
         m_Timer.ScaleCells(from, dpi);
-        m_nDpi = dpi;
     }
-    if (suggested)
-        SetWindowPos(nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    CDpiRescaler::TakeSuggested(m_hWnd, suggested);
     LayoutButtonRow();
     Invalidate(TRUE);
 }
