@@ -18,6 +18,7 @@
 #define IDD_USAGE                       1390
 #define IDD_TIMER_WINDOW                320
 #define IDD_NEW_TIMER                   321
+#define IDD_TIME_IS_UP                  340
 
 // Strings
 #define IDS_ABOUTBOX                    101
@@ -120,6 +121,14 @@
 #define IDC_NEWTIMER_SOUND              1513
 #define IDC_NEWTIMER_BROWSE             1514
 #define IDC_NEWTIMER_WARNING            1515
+
+// "Time is up" window (IDD_TIME_IS_UP) controls
+#define IDC_TIMESUP_LIST                1620
+#define IDC_TIMESUP_NOTE                1621
+#define IDC_TIMESUP_SNOOZE              1622
+#define IDC_TIMESUP_SNOOZE_TIME         1623
+#define IDC_TIMESUP_RESTART             1624
+#define IDC_TIMESUP_STOP                1625
 
 // Help menu commands; ID_MENU_HELP is on the toolbar only (it gives no menu item an icon)
 #define ID_MENU_HELP                    1011

@@ -6,6 +6,7 @@
 #include "WindowShot.h"
 
 #include "app/AboutDlg.h"
+#include "alerts/TimeIsUpWnd.h"
 #include "app/VantoraDlg.h"
 #include "framework/Dpi.h"
 #include "framework/DpiRescaler.h"
@@ -989,4 +990,125 @@ TEST(NewTimerDialogAtDpi, LabelsShowWholeAndFieldsLieInside) {
     dialog.DoModal();
     EXPECT_TRUE(looked);
     EXPECT_FALSE(driver.TimedOut());
+}
+
+namespace {
+struct IgnoringOwner : CTimeIsUpWnd::Owner {
+    void OnSnooze(const std::vector<int>&, unsigned) override {}
+    void OnRestart(const std::vector<int>&) override {}
+    void OnStop(const std::vector<int>&) override {}
+    void OnCloseAll(const std::vector<int>&) override {}
+};
+
+// 2026-12-13 13:05:00 UTC, as FILETIME ticks.
+constexpr unsigned long long kRanOutUtc = 134416407000000000ULL;
+constexpr unsigned long long kTicksPerSecond = TimeIsUpText::kTicksPerSecond;
+
+// The longest texts a row has in common use: a name of some length, a moment of another day that
+// passed while the program was closed, and a count of hours and minutes.
+const std::vector<TimeIsUpRow> kTimeIsUpRows = {
+    {0, L"Countdown", kRanOutUtc, false},
+    {3, L"Parking meter on Main Street", kRanOutUtc - 86400 * kTicksPerSecond, true},
+};
+
+// A push button or the drop-down's field holds its text whole when the text is narrower than
+// the room the control leaves for it.
+void ExpectRoomFor(HWND control, const std::wstring& text, int room) {
+    EXPECT_LE(TextInkWidth(control, text), room) << Describe(control) << ": text cut";
+}
+
+// The "Time is up" window: its note whole, every control inside it, each button's caption and
+// the drop-down's longest choice with room, and each cell of the list in a column wide enough
+// for it, the columns together no wider than the list (nothing to scroll sideways).
+void ExpectTimeIsUpWindowWhole(CTimeIsUpWnd& window, const wchar_t* shotName) {
+    const HWND hWnd = window.m_hWnd;
+    Repaint(hWnd);
+    CWindowShot shot(hWnd);
+    EXPECT_EQ(1, ExpectStaticsWhole(shot, hWnd));
+    const RECT client = ClientPlace(shot, hWnd);
+    for (int id : {IDC_TIMESUP_LIST, IDC_TIMESUP_NOTE, IDC_TIMESUP_SNOOZE, IDC_TIMESUP_SNOOZE_TIME,
+                   IDC_TIMESUP_RESTART, IDC_TIMESUP_STOP}) {
+        const RECT place = shot.PlaceOf(::GetDlgItem(hWnd, id));
+        EXPECT_TRUE(place.left >= client.left && place.top >= client.top &&
+                    place.right <= client.right && place.bottom <= client.bottom)
+            << id;
+    }
+    int previousRight = client.left;
+    for (int id :
+         {IDC_TIMESUP_SNOOZE, IDC_TIMESUP_SNOOZE_TIME, IDC_TIMESUP_RESTART, IDC_TIMESUP_STOP}) {
+        const HWND control = ::GetDlgItem(hWnd, id);
+        const RECT place = shot.PlaceOf(control);
+        EXPECT_GT(place.left, previousRight) << Describe(control) << ": meets its neighbour";
+        previousRight = place.right;
+        if (id != IDC_TIMESUP_SNOOZE_TIME)
+            ExpectRoomFor(control, ShownText(control),
+                          place.right - place.left - 2 * ::GetSystemMetrics(SM_CXEDGE) -
+                              Dpi::Scale(hWnd, 4));
+    }
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof(combo);
+    ASSERT_TRUE(::GetComboBoxInfo(window.m_cboSnoozeTime.m_hWnd, &combo));
+    ExpectRoomFor(window.m_cboSnoozeTime.m_hWnd, L"15 minutes",
+                  combo.rcItem.right - combo.rcItem.left);
+
+    const HWND list = ::GetDlgItem(hWnd, IDC_TIMESUP_LIST);
+    const int rows = ListView_GetItemCount(list);
+    EXPECT_EQ(static_cast<int>(kTimeIsUpRows.size()), rows);
+    int columnsWidth = 0;
+    for (int column = 0; column < 3; ++column) {
+        const int width = ListView_GetColumnWidth(list, column);
+        columnsWidth += width;
+        for (int row = 0; row < rows; ++row) {
+            wchar_t text[256] = L"";
+            ListView_GetItemText(list, row, column, text, 256);
+            // The list view leaves a margin at each side of a cell's text.
+            EXPECT_GE(width, ListView_GetStringWidth(list, text) + 6)
+                << "column " << column << " cuts row " << row;
+        }
+    }
+    RECT listClient{};
+    ::GetClientRect(list, &listClient);
+    EXPECT_LE(columnsWidth, listClient.right) << "the columns run past the list";
+    KeepShotOnFailure(shot, shotName);
+}
+
+class TimeIsUpWindowAtDpi : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_window.Create());
+        m_window.SetRows(kTimeIsUpRows);
+        m_window.Refresh(kRanOutUtc + (3 * 3600 + 59 * 60) * kTicksPerSecond);
+        m_window.ShowOn(nullptr);
+        TakeFocusOffControls(m_window.m_hWnd);
+    }
+    IgnoringOwner m_owner;
+    CTimeIsUpWnd m_window{m_owner};
+};
+} // namespace
+
+TEST_F(TimeIsUpWindowAtDpi, RowsNoteAndButtonsShowWhole) {
+    ExpectTimeIsUpWindowWhole(m_window, L"time-is-up");
+}
+
+// Moved to a monitor of another DPI, the window takes the suggested rectangle, its texts grow
+// with it, and the columns are fitted to the texts in the new font.
+TEST_F(TimeIsUpWindowAtDpi, DpiChangeTakesTheSuggestedRectangleAndScalesTheLayout) {
+    const HWND hWnd = m_window.m_hWnd;
+    // At the work area's corner, so that the window grown half as large again stays on screen.
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    m_window.SetWindowPos(nullptr, work.left, work.top, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Repaint(hWnd);
+    const UINT from = Dpi::ForWindow(hWnd);
+    const UINT to = from * 3 / 2;
+    const auto before = TextInkWidths(CWindowShot(hWnd), hWnd);
+    const int nameColumn = ListView_GetColumnWidth(::GetDlgItem(hWnd, IDC_TIMESUP_LIST), 0);
+    const RECT suggested = ChangeDpi(hWnd, from, to);
+    RECT now{};
+    ::GetWindowRect(hWnd, &now);
+    EXPECT_TRUE(::EqualRect(&suggested, &now)) << "the suggested rectangle not taken";
+    ExpectTextsGrew(CWindowShot(hWnd), before, from, to);
+    EXPECT_GT(ListView_GetColumnWidth(::GetDlgItem(hWnd, IDC_TIMESUP_LIST), 0), nameColumn);
+    ExpectTimeIsUpWindowWhole(m_window, L"time-is-up-dpi");
 }

@@ -1,5 +1,8 @@
 #include "support/KeyPress.h"
 
+#include "framework/Wnd.h"
+#include "support/TestApp.h"
+
 #include <algorithm>
 
 void PressKey(HWND control, std::initializer_list<UINT> modifiers, UINT key) {
@@ -23,4 +26,17 @@ void PressKey(HWND control, std::initializer_list<UINT> modifiers, UINT key) {
         SetKeyboardState(state);
         SendMessageW(control, modifier == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, modifier, 0xC0000001);
     }
+}
+
+void PressKey(UINT message, WPARAM key, LPARAM flags) {
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = message;
+    msg.wParam = key;
+    msg.lParam = flags;
+    if (!CWnd::WalkPreTranslate(&msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    PumpMessages();
 }

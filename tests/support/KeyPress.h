@@ -8,3 +8,8 @@
 #include <initializer_list>
 
 void PressKey(HWND control, std::initializer_list<UINT> modifiers, UINT key);
+
+// A key message as the program's message loop hands it on to the window with the focus: first the
+// PreTranslateMessage chain, which lets a window and its dialog manager act on it, then the window
+// itself; then the messages it caused are pumped.
+void PressKey(UINT message, WPARAM key, LPARAM flags);

@@ -1,7 +1,9 @@
 // The compact window of a named timer, as a real window on its real template: what it shows of a
 // countdown, what it tells its owner, and that it never takes the keyboard focus on its own.
 #include "app/ReadoutWatch.h"
+#include "support/KeyPress.h"
 #include "support/TestApp.h"
+#include "support/TypingWindow.h"
 #include "timers/TimerWnd.h"
 #include "resource.h"
 
@@ -30,42 +32,13 @@ struct RecordingOwner : CTimerWnd::Owner {
     void OnTimerMinimised(CTimerWnd&) override { ++minimised; }
 };
 
-// A key as the program's message loop hands it on: first the PreTranslateMessage chain, which
-// lets the window's dialog manager act on it, then the window it was meant for.
-void PressKey(UINT message, WPARAM key, LPARAM flags) {
-    MSG msg{};
-    msg.hwnd = ::GetFocus();
-    msg.message = message;
-    msg.wParam = key;
-    msg.lParam = flags;
-    if (!CWnd::WalkPreTranslate(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    PumpMessages();
-}
-
 class TimerWndTest : public testing::Test {
 protected:
     void SetUp() override {
         m_window = std::make_unique<CTimerWnd>(m_owner);
         ASSERT_TRUE(m_window->Create(L"Tea"));
     }
-    void TearDown() override {
-        m_window.reset();
-        if (m_typing)
-            ::DestroyWindow(m_typing);
-    }
-
-    // The window of another program the user types into, active and in front.
-    HWND OpenTypingWindow() {
-        m_typing = ::CreateWindowExW(0, L"Edit", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300,
-                                     300, 200, nullptr, nullptr, nullptr, nullptr);
-        ::SetForegroundWindow(m_typing);
-        ::SetFocus(m_typing);
-        PumpMessages();
-        return m_typing;
-    }
+    void TearDown() override { m_window.reset(); }
 
     HWND Item(UINT id) const { return ::GetDlgItem(m_window->m_hWnd, static_cast<int>(id)); }
     std::wstring Text(HWND hWnd) const {
@@ -76,7 +49,6 @@ protected:
 
     RecordingOwner m_owner;
     std::unique_ptr<CTimerWnd> m_window;
-    HWND m_typing = nullptr;
 };
 } // namespace
 
@@ -92,7 +64,8 @@ TEST_F(TimerWndTest, MadeHiddenWithTheNameAsItsCaption) {
 // The user types into another program; the timer window comes, placed and on top, and the
 // program the user types into keeps the focus.
 TEST_F(TimerWndTest, AppearsWithoutTakingTheFocus) {
-    const HWND typing = OpenTypingWindow();
+    const CTypingWindow typingWindow;
+    const HWND typing = typingWindow.Handle();
     ASSERT_EQ(typing, ::GetForegroundWindow());
 
     CCountdown countdown;
