@@ -143,6 +143,7 @@
 #define ID_TRAY_EXIT                    1255
 #define ID_TRAY_ABOUT                   1256
 #define ID_TRAY_NEW_TIMER               1260
+#define ID_TRAY_SNOOZE                  1261
 // A named timer's item in the tray menu: one id for each of the thirty timers there may be
 #define ID_TRAY_TIMER_FIRST             1270
 
