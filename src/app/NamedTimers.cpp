@@ -2,6 +2,7 @@
 
 #include "app/CommandLineAnswer.h"
 #include "app/VantoraDlg.h"
+#include "app/ZeroProgram.h"
 #include "countdown/CountdownTexts.h"
 #include "framework/Menu.h"
 #include "resource.h"
@@ -44,7 +45,7 @@ std::wstring CNamedTimers::Take(const CommandLineRequest& request) {
     CNamedTimer* timer = m_list.Find(request.name);
     if (!timer)
         return CommandLineAnswer::NoSuchTimerText(request.name);
-    return Command(*timer, request.command);
+    return Command(*timer, request);
 }
 
 std::wstring CNamedTimers::StartOrRestart(const CommandLineRequest& request) {
@@ -64,9 +65,9 @@ std::wstring CNamedTimers::StartOrRestart(const CommandLineRequest& request) {
     return {};
 }
 
-std::wstring CNamedTimers::Command(CNamedTimer& timer, RequestCommand command) {
+std::wstring CNamedTimers::Command(CNamedTimer& timer, const CommandLineRequest& request) {
     const bool running = timer.Countdown().IsRunning();
-    switch (command) {
+    switch (request.command) {
     case RequestCommand::Start:
         if (!running)
             StartStop(timer);
@@ -89,10 +90,41 @@ std::wstring CNamedTimers::Command(CNamedTimer& timer, RequestCommand command) {
     case RequestCommand::Close:
         Close(timer.GetId());
         break;
+    case RequestCommand::Snooze:
+        Snooze(timer, request.snoozeSeconds);
+        break;
     default:
         break;
     }
     return {};
+}
+
+namespace {
+bool IsUp(const CCountdown& countdown) {
+    return countdown.IsContinuousPlaying() || countdown.IsCountingOn();
+}
+} // namespace
+
+// Only a timer that is up is put off: one counting down has nothing to put off.
+void CNamedTimers::Snooze(CNamedTimer& timer, int seconds) {
+    if (!IsUp(timer.Countdown()))
+        return;
+    timer.Countdown().Snooze(seconds, Now());
+    m_entries[timer.GetId()].balloon.Forget();
+    Show(timer);
+    Changed();
+}
+
+bool CNamedTimers::AnyUp() const {
+    const std::vector<const CNamedTimer*> all = m_list.All();
+    return std::any_of(all.begin(), all.end(),
+                       [](const CNamedTimer* timer) { return IsUp(timer->Countdown()); });
+}
+
+void CNamedTimers::SnoozeAllUp(int seconds) {
+    for (const CNamedTimer* up : m_list.All())
+        if (CNamedTimer* timer = m_list.FindId(up->GetId()))
+            Snooze(*timer, seconds);
 }
 
 void CNamedTimers::StartStop(CNamedTimer& timer) {
@@ -184,10 +216,13 @@ bool CNamedTimers::OnTimer(UINT_PTR id) {
 }
 
 void CNamedTimers::Step(CNamedTimer& timer, CCountdown::Event event) {
-    if (event == CCountdown::Event::Warned)
+    if (event == CCountdown::Event::Warned) {
         Warn(timer);
-    else if (event == CCountdown::Event::Expired)
+    } else if (event == CCountdown::Event::Expired) {
         Alert(timer);
+        RunProgramAtZero(m_main, timer.GetName(), m_entries[timer.GetId()].balloon,
+                         timer.GetName().c_str());
+    }
     Show(timer);
 }
 

@@ -57,6 +57,10 @@ public:
     const CCountdown* Soonest() const;
     void AddToTrayMenu(CMenu& menu) const;
     bool BringForward(UINT menuId);
+    // Whether a timer is up (alerting until Stop, or counting on); the tray's Snooze puts off
+    // every one that is.
+    bool AnyUp() const;
+    void SnoozeAllUp(int seconds);
     static bool IsTimerItem(UINT menuId);
 
     CTimerWnd* WindowOf(int id);
@@ -80,7 +84,8 @@ private:
     void OnTimerMinimised(CTimerWnd&) override {}
 
     std::wstring StartOrRestart(const CommandLineRequest& request);
-    std::wstring Command(CNamedTimer& timer, RequestCommand command);
+    std::wstring Command(CNamedTimer& timer, const CommandLineRequest& request);
+    void Snooze(CNamedTimer& timer, int seconds);
     void StartStop(CNamedTimer& timer);
     void Close(int id);
     void Step(CNamedTimer& timer, CCountdown::Event event);

@@ -15,7 +15,7 @@ bool CRequestHandler::Take(const CommandLineRequest& request) {
         TakeTimes(request);
     if (request.tray)
         HideInTray();
-    TakeCommand(request.command);
+    TakeCommand(request);
     return true;
 }
 
@@ -33,9 +33,9 @@ void CRequestHandler::TakeTimes(const CommandLineRequest& request) {
         m_window.OnStartStop();
 }
 
-void CRequestHandler::TakeCommand(RequestCommand command) {
+void CRequestHandler::TakeCommand(const CommandLineRequest& request) {
     const bool running = m_window.m_countdown.IsRunning();
-    switch (command) {
+    switch (request.command) {
     case RequestCommand::Start:
         if (!running)
             m_window.OnStartStop();
@@ -55,6 +55,9 @@ void CRequestHandler::TakeCommand(RequestCommand command) {
         break;
     case RequestCommand::Exit:
         m_window.SendMessage(WM_CLOSE);
+        break;
+    case RequestCommand::Snooze:
+        m_window.OnSnooze(request.snoozeSeconds);
         break;
     default:
         break;

@@ -28,7 +28,7 @@ public:
 
 private:
     void TakeTimes(const CommandLineRequest& request);
-    void TakeCommand(RequestCommand command);
+    void TakeCommand(const CommandLineRequest& request);
     void HideInTray();
     void ShowFromRequest();
 

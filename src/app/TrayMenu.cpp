@@ -4,8 +4,18 @@
 #include "framework/CmdUI.h"
 #include "resource.h"
 
+namespace {
+constexpr int kTraySnoozeSeconds = 5 * 60;
+} // namespace
+
+// While a countdown is up, Snooze comes first; then the named timers, above the menu's own items.
 void CTrayMenu::Prepare(CMenu& menu) const {
     m_window.m_namedTimers.AddToTrayMenu(menu);
+    const CCountdown& main = m_window.m_countdown;
+    if (main.IsContinuousPlaying() || main.IsCountingOn() || m_window.m_namedTimers.AnyUp()) {
+        menu.InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_TRAY_SNOOZE, L"&Snooze 5 minutes");
+        menu.InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
+    }
 }
 
 BOOL CTrayMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -24,6 +34,11 @@ BOOL CTrayMenu::OnCommand(UINT nID, AFX_CMDHANDLERINFO* pHandlerInfo) {
         return RunCommand(pHandlerInfo, [this] { m_window.OnTrayRestore(); });
     case ID_TRAY_NEW_TIMER:
         return RunCommand(pHandlerInfo, [this] { m_window.OnNewTimer(); });
+    case ID_TRAY_SNOOZE:
+        return RunCommand(pHandlerInfo, [this] {
+            m_window.OnSnooze(kTraySnoozeSeconds);
+            m_window.m_namedTimers.SnoozeAllUp(kTraySnoozeSeconds);
+        });
     case ID_TRAY_ABOUT:
         return RunCommand(pHandlerInfo, [this] { OnAbout(); });
     case ID_TRAY_EXIT:
@@ -47,6 +62,7 @@ BOOL CTrayMenu::OnUpdate(UINT nID, CCmdUI* pCmdUI, AFX_CMDHANDLERINFO* pHandlerI
         return RunUpdate(pCmdUI, pHandlerInfo,
                          [this](CCmdUI* ui) { ui->Enable(!m_window.IsWindowVisible()); });
     case ID_TRAY_NEW_TIMER:
+    case ID_TRAY_SNOOZE:
     case ID_TRAY_ABOUT:
     case ID_TRAY_EXIT:
         return RunUpdate(pCmdUI, pHandlerInfo, [](CCmdUI*) {});

@@ -6,6 +6,8 @@
 #include "countdown/CountdownTexts.h"
 #include "app/BuildSettings.h"
 #include "app/MainWindowPlace.h"
+#include "app/ZeroProgram.h"
+#include "timers/TimerListText.h"
 #include "display/OverdueReadout.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
@@ -286,6 +288,7 @@ CCountdown::Event CVantoraDlg::TickCountdown() {
     case CCountdown::Event::Expired:
         ReachZero();
         KeepCountdown();
+        RunProgramAtZero(*this, TimerListText::kMainCountdownName, m_alertBalloon);
         break;
     default:
         break;
@@ -695,6 +698,17 @@ void CVantoraDlg::OnTrayRestore() {
 
 BOOL CVantoraDlg::BringOpenModalForward() {
     return ::BringOpenModalForward(m_hWnd);
+}
+
+void CVantoraDlg::OnSnooze(int seconds) {
+    if (!m_countdown.IsContinuousPlaying() && !m_countdown.IsCountingOn())
+        return;
+    KillTimer(IDT_CONTINUOUS);
+    m_alertBalloon.Forget();
+    m_countdown.Snooze(seconds, CountdownNow());
+    ShowStarted();
+    ShowTimeLeft();
+    KeepCountdown();
 }
 
 void CVantoraDlg::OnNewTimer() {

@@ -107,6 +107,9 @@ public:
     void ShowTimersInTray();
     // "New Timer...": a named timer started from a small dialog.
     void OnNewTimer();
+    // Puts off the alert of the countdown while it is up: the snooze time counts down, then zero
+    // alerts again.
+    void OnSnooze(int seconds);
     void UpdateDateText();
     void OnTimer(UINT_PTR nIDEvent);
     void KeepCountdown();

@@ -60,6 +60,7 @@ std::optional<RequestCommand> CommandNamed(std::wstring_view name) {
         {L"toggle", RequestCommand::Toggle}, {L"reset", RequestCommand::Reset},
         {L"show", RequestCommand::Show},     {L"exit", RequestCommand::Exit},
         {L"list", RequestCommand::List},     {L"close", RequestCommand::Close},
+        {L"snooze", RequestCommand::Snooze},
     };
     for (const Name& n : kNames)
         if (name == n.text)
@@ -115,10 +116,8 @@ struct TextOption {
 };
 
 constexpr TextOption kTextOptions[] = {
-    {L"name", kMaxNameChars},
-    {L"message", kMaxMessageChars},
-    {L"sound", kMaxSoundChars},
-    {L"warn", kMaxArgumentChars},
+    {L"name", kMaxNameChars},     {L"message", kMaxMessageChars}, {L"sound", kMaxSoundChars},
+    {L"warn", kMaxArgumentChars}, {L"run", kMaxRunChars},
 };
 
 const TextOption* TextOptionNamed(std::wstring_view name) {
@@ -534,6 +533,13 @@ private:
                 return Fail(L"--sound takes a sound file of at most " +
                             std::to_wstring(kMaxSoundChars) + L" characters" + Given(value));
             request.sound = *clean;
+        } else if (name == L"run") {
+            const std::optional<std::wstring> clean =
+                value ? TimerSound::Clean(*value) : std::nullopt;
+            if (!clean || clean->empty())
+                return Fail(L"--run takes a program of at most " + std::to_wstring(kMaxRunChars) +
+                            L" characters" + Given(value));
+            request.run = *clean;
         } else {
             const std::optional<int> seconds = value ? WarningSeconds(*value) : std::nullopt;
             if (!seconds)
@@ -723,6 +729,8 @@ private:
         // forward in its place, the opposite of what was asked.
         if (request.paused && !times)
             return Fail(L"--paused needs a time to set.");
+        if (!CheckSnooze())
+            return false;
         if (!CheckNamedTimer())
             return false;
         switch (request.command) {
@@ -749,13 +757,31 @@ private:
         return true;
     }
 
+    // "snooze [time]": the time, if one is given, is how long to snooze, not a time to run; it is
+    // taken out of the times before the line is checked further.
+    bool CheckSnooze() {
+        CommandLineRequest& request = m_result.request;
+        if (request.command != RequestCommand::Snooze)
+            return true;
+        for (const wchar_t* option : {L"rounds", L"paused", L"new", L"resume"})
+            if (m_optionsSeen.contains(option))
+                return Fail(Quoted(m_commandWord) + L" takes no --" + option + L".");
+        if (request.times.size() > 1)
+            return Fail(Quoted(m_commandWord) + L" takes one time, not " +
+                        std::to_wstring(request.times.size()) + L".");
+        if (!request.times.empty())
+            request.snoozeSeconds = request.times.front();
+        request.times.clear();
+        return true;
+    }
+
     // A named timer runs one time of its own, on its own; the rest of the line's words belong to
     // the main countdown or to the program.
     bool CheckNamedTimer() {
         const CommandLineRequest& request = m_result.request;
         const bool named = !request.name.empty();
         if (!named) {
-            for (const wchar_t* option : {L"message", L"sound", L"warn"})
+            for (const wchar_t* option : {L"message", L"sound", L"warn", L"run"})
                 if (m_optionsSeen.contains(option))
                     return Fail(L"--" + std::wstring(option) +
                                 L" is for a named timer: give its --name too.");

@@ -25,6 +25,7 @@ constexpr size_t kMaxArgumentChars = 64; // far beyond any real time, option or 
 constexpr size_t kMaxNameChars = TimerName::kMaxChars;
 constexpr size_t kMaxMessageChars = TimerMessage::kMaxChars; // 200
 constexpr size_t kMaxSoundChars = TimerSound::kMaxChars;     // MAX_PATH - 1
+constexpr size_t kMaxRunChars = TimerSound::kMaxChars;       // a path, as the sound's
 // The longest argument of all: a sound file after "--sound=", with blanks around it.
 constexpr size_t kLongestArgumentChars = kMaxSoundChars + 2 * kMaxArgumentChars;
 // Twenty times of six words each ("1 hour 30 min 20 s"), every option and a command come to

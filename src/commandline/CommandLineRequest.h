@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class RequestCommand { None, Start, Stop, Toggle, Reset, Show, Exit, List, Close };
+enum class RequestCommand { None, Start, Stop, Toggle, Reset, Show, Exit, List, Close, Snooze };
 
 struct CommandLineRequest {
     RequestCommand command = RequestCommand::None;
@@ -24,15 +24,18 @@ struct CommandLineRequest {
     std::wstring message; // its own alert message; empty for "<name>: time is up."
     std::wstring sound;   // its own sound file; empty for the main setting
     int warnSeconds = -1; // its own warning before zero; -1 for the main setting
+    std::wstring run;     // its own program to run at zero; empty for the main setting
+    // Snooze: how long the alerting countdown waits before it alerts again.
+    int snoozeSeconds = 300;
 
     // A time, a command or the tray: something for a running copy to do.
     bool HasWork() const { return !times.empty() || command != RequestCommand::None || tray; }
-    // Stop, reset, exit, list and close act on a copy that runs, and so does a command on a
+    // Stop, reset, exit, list, close and snooze act on a copy that runs, and so does a command on a
     // named timer without a time to start it with; with none running there is nothing to do.
     bool NeedsRunningCopy() const {
         return command == RequestCommand::Stop || command == RequestCommand::Reset ||
                command == RequestCommand::Exit || command == RequestCommand::List ||
-               command == RequestCommand::Close ||
+               command == RequestCommand::Close || command == RequestCommand::Snooze ||
                (!name.empty() && times.empty() && command != RequestCommand::None);
     }
 };

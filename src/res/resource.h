@@ -100,6 +100,11 @@
 #define IDC_CHECK_KEEP_AWAKE            1371
 #define IDC_CHECK_TRAY_PROGRESS         1372
 #define IDC_CHECK_KEEP_COUNTDOWN        1373
+// Alerts page, its At Zero group
+#define IDC_CHECK_TIME_UP_WINDOW        1600
+#define IDC_EDIT_RUN_PATH               1601
+#define IDC_BTN_RUN_BROWSE              1602
+#define IDC_EDIT_RUN_ARGUMENTS          1603
 
 // Command-line help box (IDD_USAGE) controls; its button is IDOK
 #define IDC_USAGE_TEXT                  1391
@@ -138,6 +143,7 @@
 #define ID_TRAY_EXIT                    1255
 #define ID_TRAY_ABOUT                   1256
 #define ID_TRAY_NEW_TIMER               1260
+#define ID_TRAY_SNOOZE                  1261
 // A named timer's item in the tray menu: one id for each of the thirty timers there may be
 #define ID_TRAY_TIMER_FIRST             1270
 

@@ -1,6 +1,8 @@
 #include "settings/TimerSettingsTimerAlertsPropertyPage.h"
 
+#include "alerts/ProgramAtZero.h"
 #include "framework/WinApp.h"
+#include "settings/FileChooser.h"
 #include "settings/ProfileValues.h"
 #include "settings/SoundFileChooser.h"
 
@@ -16,10 +18,15 @@ const wchar_t kSoundFileName[] = L"%s_Sound_FilePath";
 const wchar_t kKeepAwakeName[] = L"%s_KeepAwake_Enabled";
 const wchar_t kTrayProgressName[] = L"%s_TrayProgress_Enabled";
 const wchar_t kKeepCountdownName[] = L"%s_KeepCountdown_Enabled";
+const wchar_t kTimeUpWindowName[] = L"%s_TimeUpWindow_Enabled";
+const wchar_t kRunPathName[] = L"%s_RunAtZero_Path";
+const wchar_t kRunArgumentsName[] = L"%s_RunAtZero_Arguments";
 
 const wchar_t* const kUnits[] = {L"seconds", L"minutes"};
 const wchar_t kNoFileText[] = L"No file chosen: the built-in sound plays.";
 const wchar_t kCheckingText[] = L"Checking the file...";
+const wchar_t kRunBrowseTitle[] = L"Choose the Program to Run at Zero";
+const wchar_t kRunBrowseFilter[] = L"Programs (*.exe)|*.exe|All files (*.*)|*.*||";
 // The longest text an edit field takes, as long as the longest path the system takes.
 constexpr WPARAM kMaxPathChars = 32767;
 
@@ -67,6 +74,9 @@ void CTimerSettingsTimerAlertsPropertyPage::LoadSettings(LPCTSTR section, LPCTST
     values.keepAwake = AsCheck(read(kKeepAwakeName, defaults.keepAwake));
     values.trayProgress = AsCheck(read(kTrayProgressName, defaults.trayProgress));
     values.keepCountdown = AsCheck(read(kKeepCountdownName, defaults.keepCountdown));
+    values.timeUpWindow = AsCheck(read(kTimeUpWindowName, defaults.timeUpWindow));
+    values.runPath = app->GetProfileString(section, ValueName(kRunPathName), L"");
+    values.runArguments = app->GetProfileString(section, ValueName(kRunArgumentsName), L"");
     m_values = m_dlgValues = m_storedValues = values;
 }
 
@@ -83,6 +93,11 @@ void CTimerSettingsTimerAlertsPropertyPage::SaveSettings() {
     SaveValue(kKeepAwakeName, m_values.keepAwake, m_storedValues.keepAwake);
     SaveValue(kTrayProgressName, m_values.trayProgress, m_storedValues.trayProgress);
     SaveValue(kKeepCountdownName, m_values.keepCountdown, m_storedValues.keepCountdown);
+    SaveValue(kTimeUpWindowName, m_values.timeUpWindow, m_storedValues.timeUpWindow);
+    SaveProfileStringIfChanged(m_strProfileSection, ValueName(kRunPathName), m_values.runPath,
+                               m_storedValues.runPath);
+    SaveProfileStringIfChanged(m_strProfileSection, ValueName(kRunArgumentsName),
+                               m_values.runArguments, m_storedValues.runArguments);
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::SaveValue(const wchar_t* format, int value,
@@ -122,6 +137,24 @@ void CTimerSettingsTimerAlertsPropertyPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_CHECK_KEEP_AWAKE, m_dlgValues.keepAwake);
     DDX_Check(pDX, IDC_CHECK_TRAY_PROGRESS, m_dlgValues.trayProgress);
     DDX_Check(pDX, IDC_CHECK_KEEP_COUNTDOWN, m_dlgValues.keepCountdown);
+    DDX_Check(pDX, IDC_CHECK_TIME_UP_WINDOW, m_dlgValues.timeUpWindow);
+    DDX_Text(pDX, IDC_EDIT_RUN_PATH, m_dlgValues.runPath);
+    if (pDX->m_bSaveAndValidate)
+        ValidateRunPath(pDX, m_dlgValues.runPath);
+    DDX_Text(pDX, IDC_EDIT_RUN_ARGUMENTS, m_dlgValues.runArguments);
+}
+
+// Stored as the file it names now, as the sound file is; a path that names no program is
+// named at OK rather than found out at zero.
+void CTimerSettingsTimerAlertsPropertyPage::ValidateRunPath(CDataExchange* pDX, CString& path) {
+    path = CAlertSound::FullPath(path.Trim());
+    if (path.IsEmpty())
+        return;
+    if (const std::optional<CProgramAtZero::PathFault> fault =
+            CProgramAtZero::FaultOf(path.str())) {
+        AfxMessageBox(CProgramAtZero::FaultText(path.str(), *fault).c_str());
+        pDX->Fail();
+    }
 }
 
 BOOL CTimerSettingsTimerAlertsPropertyPage::OnCmdMsg(UINT nID, int nCode, void* pExtra,
@@ -137,6 +170,8 @@ BOOL CTimerSettingsTimerAlertsPropertyPage::OnCmdMsg(UINT nID, int nCode, void* 
             return RunCommand(pHandlerInfo, [this] { OnBrowse(); });
         case IDC_BTN_SOUND_PLAY:
             return RunCommand(pHandlerInfo, [this] { OnPlay(); });
+        case IDC_BTN_RUN_BROWSE:
+            return RunCommand(pHandlerInfo, [this] { OnRunBrowse(); });
         default:
             break;
         }
@@ -162,6 +197,10 @@ BOOL CTimerSettingsTimerAlertsPropertyPage::OnInitDialog() {
         ::SendDlgItemMessageW(m_hWnd, IDC_COMBO_WARN_UNIT, CB_ADDSTRING, 0,
                               reinterpret_cast<LPARAM>(unit));
     ::SendDlgItemMessageW(m_hWnd, IDC_EDIT_SOUND_FILE, EM_SETLIMITTEXT, kMaxPathChars, 0);
+    // A path longer than a program can have is taken, so that OK can say what is wrong with it.
+    ::SendDlgItemMessageW(m_hWnd, IDC_EDIT_RUN_PATH, EM_SETLIMITTEXT, kMaxPathChars, 0);
+    ::SendDlgItemMessageW(m_hWnd, IDC_EDIT_RUN_ARGUMENTS, EM_SETLIMITTEXT, kMaxRunArgumentsChars,
+                          0);
     // A new page window asks anew: the file may have changed since the last showing.
     m_strCheckedFile.Empty();
     CPropertyPage::OnInitDialog();
@@ -228,6 +267,14 @@ void CTimerSettingsTimerAlertsPropertyPage::OnBrowse() {
         return;
     SetDlgItemText(IDC_EDIT_SOUND_FILE, chosen);
     ShowSoundFileState();
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::OnRunBrowse() {
+    const CString chosen =
+        FileChooser::Choose(this, GetDlgItemText(IDC_EDIT_RUN_PATH),
+                            {kRunBrowseTitle, kRunBrowseFilter, L"exe", CString()});
+    if (!chosen.IsEmpty())
+        SetDlgItemText(IDC_EDIT_RUN_PATH, chosen);
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::OnPlay() {

@@ -1,7 +1,8 @@
 // The Alerts page of the settings sheet: a warning some seconds or minutes before zero, counting
 // on after zero, the alert's sound (the program's own or a WAV file), keeping the computer awake
-// while the countdown needs it, the time left shown in the tray icon, and whether a countdown
-// outlives the user's own closing of the program. Like the other pages,
+// while the countdown needs it, the time left shown in the tray icon, whether a countdown
+// outlives the user's own closing of the program, a window that waits for the user at zero, and a
+// program of the user's own run at zero. Like the other pages,
 // it holds each value twice: committed (read by the main window, saved) and working (edited by
 // the controls).
 #pragma once
@@ -21,6 +22,8 @@ public:
     static constexpr int kSoundBuiltIn = 0;
     static constexpr int kSoundFile = 1;
     static constexpr int kMaxWarningAmount = 999;
+    // Far beyond any real arguments; the system takes a whole command line of 32767.
+    static constexpr int kMaxRunArgumentsChars = 1024;
 
     // Every value of the page; the check boxes as 0 or 1.
     struct Values {
@@ -33,6 +36,9 @@ public:
         int keepAwake = 1;
         int trayProgress = 1;
         int keepCountdown = 0;
+        int timeUpWindow = 0;
+        CString runPath; // empty: nothing runs at zero
+        CString runArguments;
     };
 
     CTimerSettingsTimerAlertsPropertyPage();
@@ -52,6 +58,12 @@ public:
     // Whether closing the program keeps a countdown that is not ready for the next start, as a
     // crash or the end of the session does.
     bool GetKeepCountdown() const { return m_values.keepCountdown != 0; }
+    // Whether a window that waits for the user shows at zero, besides the sound and the balloon.
+    bool GetTimeUpWindow() const { return m_values.timeUpWindow != 0; }
+    // The program to run at zero, as a full path; empty when nothing runs.
+    CString GetRunPath() const { return m_values.runPath; }
+    // Its arguments as the user typed them.
+    CString GetRunArguments() const { return m_values.runArguments; }
 
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
@@ -77,6 +89,9 @@ protected:
     void OnSoundSourceClicked();
     void OnSoundFileLeft();
     void OnBrowse();
+    void OnRunBrowse();
+    // Names a program path that cannot run and stops the exchange; a path is taken whole.
+    static void ValidateRunPath(CDataExchange* pDX, CString& path);
     void OnPlay();
     void EnableControls();
     // Has the chosen file checked, away from the page's thread, and says on the page when the

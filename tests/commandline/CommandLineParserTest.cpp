@@ -345,7 +345,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RunningCopyCase{{L"show", L"--name", L"Tea"}, true},
                     RunningCopyCase{{L"start", L"--name", L"Tea"}, true},
                     RunningCopyCase{{L"--name", L"Tea", L"4m"}, false},
-                    RunningCopyCase{{L"start", L"--name", L"Tea", L"4m"}, false}));
+                    RunningCopyCase{{L"start", L"--name", L"Tea", L"4m"}, false},
+                    RunningCopyCase{{L"snooze"}, true}, RunningCopyCase{{L"snooze", L"2m"}, true},
+                    RunningCopyCase{{L"snooze", L"--name", L"Tea"}, true},
+                    RunningCopyCase{{L"--name", L"Tea", L"--run", L"C:\\a.exe", L"4m"}, false}));
 
 namespace {
 struct BadCase {
@@ -463,6 +466,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{L"list", L"--name", L"Tea"}, L"\"list\" takes no --name"},
         BadCase{{L"list", L"5m"}, L"\"list\" takes no time"},
         BadCase{{L"close"}, L"\"close\" needs the --name"},
+        // snooze and a named timer's own program
+        BadCase{{L"snooze", L"0"}, L"\"0\" is out of range"},
+        BadCase{{L"snooze", L"0:00"}, L"\"0:00\" is out of range"},
+        BadCase{{L"snooze", L"24:00:00"}, L"\"24:00:00\" is out of range"},
+        BadCase{{L"snooze", L"25h"}, L"\"25h\" is out of range"},
+        BadCase{{L"snooze", L"1m", L"2m"}, L"\"snooze\" takes one time, not 2"},
+        BadCase{{L"snooze", L"--name", L"Tea", L"1m", L"2m"}, L"\"snooze\" takes one time, not 2"},
+        BadCase{{L"snooze", L"5m", L"--rounds", L"2"}, L"\"snooze\" takes no --rounds"},
+        BadCase{{L"snooze", L"--paused", L"5m"}, L"\"snooze\" takes no --paused"},
+        BadCase{{L"snooze", L"--new"}, L"\"snooze\" takes no --new"},
+        BadCase{{L"snooze", L"stop"}, L"\"stop\" is a second command"},
+        BadCase{{L"snooze", L"soon"}, L"\"soon\""},
+        BadCase{{L"--run", L"C:\\Tools\\lock.exe", L"4m"}, L"--run is for a named timer"},
+        BadCase{{L"--name", L"Tea", L"--run", L"C:\\" + std::wstring(MAX_PATH - 3, L'r'), L"4m"},
+                L"--run takes a program of at most 259 characters"},
+        BadCase{{L"--name", L"Tea", L"--run", L"  ", L"4m"}, L"--run takes a program"},
+        BadCase{{L"--name", L"Tea", L"--run"}, L"--run takes a program"},
+        BadCase{{L"--name", L"Tea", L"--run", L"C:\\a\nb.exe", L"4m"}, L"\"C:\\a?b.exe\""},
+        BadCase{{L"--name", L"Tea", L"--run", L"a.exe", L"--run", L"b.exe", L"4m"},
+                L"\"--run\" is given twice"},
         BadCase{{L"close", L"--name", L"Tea", L"4m"}, L"\"close\" takes no time"},
         BadCase{{L"5", std::wstring(330, L'a')}, L"330 characters"},
         BadCase{{L"--name", L"Tea", L"4m", L"--message=" + std::wstring(201, L'm')},
@@ -482,6 +505,8 @@ struct NamedCase {
     std::wstring message;
     std::wstring sound;
     int warnSeconds = -1;
+    int snoozeSeconds = 300;
+    std::wstring run;
 };
 
 std::ostream& operator<<(std::ostream& out, const NamedCase& c) {
@@ -501,6 +526,8 @@ TEST_P(NamedTimerRequests, CarryTheNameAndTheTimersOwnTexts) {
     EXPECT_EQ(GetParam().message, got.message);
     EXPECT_EQ(GetParam().sound, got.sound);
     EXPECT_EQ(GetParam().warnSeconds, got.warnSeconds);
+    EXPECT_EQ(GetParam().snoozeSeconds, got.snoozeSeconds);
+    EXPECT_EQ(GetParam().run, got.run);
     EXPECT_TRUE(got.HasWork());
 }
 
@@ -572,6 +599,62 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{
             {L"--name", L"Tea", L"--warn", L"1 minute", L"4m"}, None, {240}, L"Tea", L"", L"", 60},
         NamedCase{{L"--name", L"Tea", L"4m", L"--tray"}, None, {240}, L"Tea"}));
+
+namespace {
+const std::wstring kLongestRun = L"C:\\" + std::wstring(MAX_PATH - 4, L'r');
+const auto Snooze = RequestCommand::Snooze;
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    SnoozeAndRun, NamedTimerRequests,
+    testing::Values(
+        NamedCase{.args = {L"snooze"}, .command = Snooze},
+        NamedCase{.args = {L"SNOOZE"}, .command = Snooze},
+        NamedCase{.args = {L"snooze", L"2m"}, .command = Snooze, .snoozeSeconds = 120},
+        NamedCase{.args = {L"snooze", L"0:02"}, .command = Snooze, .snoozeSeconds = 2},
+        NamedCase{.args = {L"snooze", L"10"}, .command = Snooze, .snoozeSeconds = 600},
+        NamedCase{.args = {L"snooze", L"1s"}, .command = Snooze, .snoozeSeconds = 1},
+        NamedCase{.args = {L"snooze", L"23:59:59"}, .command = Snooze, .snoozeSeconds = 86399},
+        NamedCase{
+            .args = {L"snooze", L"1", L"minute", L"30"}, .command = Snooze, .snoozeSeconds = 90},
+        NamedCase{.args = {L"15m", L"snooze"}, .command = Snooze, .snoozeSeconds = 900},
+        NamedCase{.args = {L"snooze", L"--name", L"Tea"}, .command = Snooze, .name = L"Tea"},
+        NamedCase{.args = {L"snooze", L"--name=Tea", L"10m"},
+                  .command = Snooze,
+                  .name = L"Tea",
+                  .snoozeSeconds = 600},
+        NamedCase{.args = {L"--name", L"snooze", L"snooze", L"1m"},
+                  .command = Snooze,
+                  .name = L"snooze",
+                  .snoozeSeconds = 60},
+        NamedCase{
+            .args = {L"--name", L"Tea", L"--run", L"C:\\Program Files\\Lock\\lock.exe", L"4m"},
+            .command = None,
+            .times = {240},
+            .name = L"Tea",
+            .run = L"C:\\Program Files\\Lock\\lock.exe"},
+        NamedCase{.args = {L"--run=C:\\Tools\\log time.exe", L"--name", L"Tea", L"4m"},
+                  .command = None,
+                  .times = {240},
+                  .name = L"Tea",
+                  .run = L"C:\\Tools\\log time.exe"},
+        NamedCase{
+            .args = {L"--name", L"Tea", L"--run", L"  lock.exe  ", L"--message", L"Hi", L"4m"},
+            .command = None,
+            .times = {240},
+            .name = L"Tea",
+            .message = L"Hi",
+            .run = L"lock.exe"},
+        NamedCase{.args = {L"--name", L"Tea", L"--run", kLongestRun, L"4m"},
+                  .command = None,
+                  .times = {240},
+                  .name = L"Tea",
+                  .run = kLongestRun},
+        NamedCase{.args = {L"--name", L"Tea", L"--run=" + kLongestRun, L"4m"},
+                  .command = None,
+                  .times = {240},
+                  .name = L"Tea",
+                  .run = kLongestRun}));
 
 TEST(CommandLineParser, LongestArgumentsAndMostTimesStillParse) {
     std::wstring longest(CommandLineLimits::kMaxArgumentChars - 2, L' ');
@@ -655,6 +738,8 @@ TEST(CommandLineParser, UsageShowsEveryFormOptionAndCommand) {
                                 L"--name NAME 4m",
                                 L"--message TEXT",
                                 L"--sound FILE.wav",
-                                L"--warn 1m"})
+                                L"--warn 1m",
+                                L"snooze [time]",
+                                L"--run PROGRAM"})
         EXPECT_NE(std::wstring::npos, usage.find(form)) << Narrow(form);
 }

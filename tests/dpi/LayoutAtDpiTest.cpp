@@ -408,8 +408,46 @@ struct SheetPage {
 };
 const SheetPage kSheetPages[] = {{IDD_TIMER_RANGE, 5, 0, L"sheet-range"},
                                  {IDD_TIMER_EVENT, 3, 0, L"sheet-event"},
-                                 {IDD_TIMER_ALERTS, 1, 7, L"sheet-alerts"},
+                                 {IDD_TIMER_ALERTS, 3, 8, L"sheet-alerts"},
                                  {IDD_TIMER_KEYS, 4, 0, L"sheet-keys"}};
+
+// The Alerts page's last group: what runs at zero. Its controls lie inside its box and inside the
+// page, clear of one another, and Browse shows its caption whole inside its borders.
+void ExpectAtZeroGroupFits(const CWindowShot& shot, HWND page) {
+    HWND group = nullptr;
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if ((::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+            ShownText(child) == L"At Zero")
+            group = child;
+    ASSERT_NE(nullptr, group);
+    const RECT box = shot.PlaceOf(group);
+    const RECT inside = ClientPlace(shot, page);
+    EXPECT_LE(box.right, inside.right) << "the group runs past the page's right border";
+    EXPECT_LE(box.bottom, inside.bottom) << "the group runs past the page's bottom border";
+    std::vector<RECT> places;
+    for (int id : {IDC_CHECK_TIME_UP_WINDOW, IDC_EDIT_RUN_PATH, IDC_BTN_RUN_BROWSE,
+                   IDC_EDIT_RUN_ARGUMENTS}) {
+        HWND control = ::GetDlgItem(page, id);
+        ASSERT_NE(nullptr, control) << id;
+        const RECT place = shot.PlaceOf(control);
+        const std::string what = Describe(control);
+        EXPECT_TRUE(place.left > box.left && place.right < box.right && place.top > box.top &&
+                    place.bottom < box.bottom)
+            << what << " lies outside its group";
+        for (const RECT& other : places) {
+            RECT overlap{};
+            EXPECT_FALSE(::IntersectRect(&overlap, &place, &other)) << what << " overlaps another";
+        }
+        places.push_back(place);
+    }
+    HWND browse = ::GetDlgItem(page, IDC_BTN_RUN_BROWSE);
+    RECT face = shot.PlaceOf(browse);
+    const int border = Dpi::ScaleTo(Dpi::ForWindow(page), 3);
+    ::InflateRect(&face, -border, -border);
+    const RECT ink = shot.Ink(face, shot.MostCommon(face));
+    EXPECT_GE(ink.right - ink.left, TextInkWidth(browse, ShownText(browse)) - 1)
+        << Describe(browse) << ": text cut";
+}
 
 const SheetPage* FindSheetPage(CVantoraDlg& dlg, int index) {
     const UINT id = dlg.m_TimerSettings.GetPage(index)->m_nIDTemplate;
@@ -442,6 +480,8 @@ TEST_F(MainWindowAtDpi, SettingsSheetPagesShowTheirLabelsWhole) {
             EXPECT_EQ(expected->labels, ExpectStaticsWhole(shot, page)) << "page " << index;
             KeepShotOnFailure(shot, expected->shotName);
             EXPECT_EQ(expected->choices, ExpectChoicesWhole(shot, page)) << "page " << index;
+            if (expected->templateId == IDD_TIMER_ALERTS)
+                ExpectAtZeroGroupFits(shot, page);
             ++pagesSeen;
             return true;
         });
@@ -785,6 +825,8 @@ TEST_F(MainWindowAtDpi, SettingsSheetDpiChangeTakesTheSuggestedRectangleAndScale
                 return true;
             EXPECT_EQ(expected->labels, ExpectStaticsWhole(shot, page)) << "page " << index;
             EXPECT_EQ(expected->choices, ExpectChoicesWhole(shot, page)) << "page " << index;
+            if (expected->templateId == IDD_TIMER_ALERTS)
+                ExpectAtZeroGroupFits(shot, page);
             // The labels are drawn in a font of the new DPI, the page made later too: as tall
             // in proportion, or somewhat smaller where the face had to give way to another.
             HWND label = ::GetWindow(page, GW_CHILD);

@@ -1,7 +1,8 @@
 // The Alerts page: which bytes count as a WAV sound and which files play, what the page says of a
 // chosen file when it opens and when the file is chosen (checked away from the page's thread), its
 // controls' enabling, its values committed by OK (the file as a full path) and thrown away by
-// Cancel, kept in the profile, and Play and Browse at work.
+// Cancel, kept in the profile, and Play and Browse at work; the program to run at zero, named at
+// OK when it cannot run.
 #include "SheetFixture.h"
 
 #include "settings/AlertSound.h"
@@ -42,6 +43,22 @@ std::wstring DialogFolder(HWND dialog) {
     wchar_t folder[MAX_PATH] = L"";
     SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
     return folder;
+}
+
+// A step that waits for the file dialog of this title, notes the folder it opened in and chooses
+// the file there.
+CModalDriver::Step ChooseInFileDialog(const wchar_t* title, const std::wstring& file,
+                                      std::wstring& openedIn) {
+    return [title, file, &openedIn] {
+        HWND dialog = FindThreadWindow(L"#32770", title);
+        if (!dialog)
+            return false;
+        openedIn = DialogFolder(dialog);
+        SetDlgItemTextW(dialog, cmb13, file.c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        return true;
+    };
 }
 
 std::wstring CurrentFolder() {
@@ -216,6 +233,9 @@ TEST_F(AlertsPageTest, DefaultsKeepTheOldBehaviourAndOkStoresThem) {
                   EXPECT_FALSE(Checked(Item(sheet, IDC_CHECK_KEEP_COUNTDOWN)));
                   EXPECT_STREQ(L"Keep a &running countdown when Vantora is closed",
                                WindowText(Item(sheet, IDC_CHECK_KEEP_COUNTDOWN)));
+                  EXPECT_FALSE(Checked(Item(sheet, IDC_CHECK_TIME_UP_WINDOW)));
+                  EXPECT_STREQ(L"", WindowText(Item(sheet, IDC_EDIT_RUN_PATH)));
+                  EXPECT_STREQ(L"", WindowText(Item(sheet, IDC_EDIT_RUN_ARGUMENTS)));
                   user::ClickButton(sheet, IDOK);
               }));
     AlertsPage* page = sheet.GetTimerAlertsPage();
@@ -225,25 +245,33 @@ TEST_F(AlertsPageTest, DefaultsKeepTheOldBehaviourAndOkStoresThem) {
     EXPECT_TRUE(page->GetKeepAwake());
     EXPECT_TRUE(page->GetTrayProgress());
     EXPECT_FALSE(page->GetKeepCountdown());
+    EXPECT_FALSE(page->GetTimeUpWindow());
+    EXPECT_STREQ(L"", page->GetRunPath());
+    EXPECT_STREQ(L"", page->GetRunArguments());
     sheet.SaveSettings();
     const struct {
         const wchar_t* name;
         DWORD value;
-    } stored[] = {{L"Warning_Enabled", 0},        {L"Warning_Amount", 1},
-                  {L"Warning_UnitComboIndex", 1}, {L"CountOn_Enabled", 0},
-                  {L"Sound_Source", 0},           {L"KeepAwake_Enabled", 1},
-                  {L"TrayProgress_Enabled", 1},   {L"KeepCountdown_Enabled", 0}};
+    } stored[] = {
+        {L"Warning_Enabled", 0},      {L"Warning_Amount", 1},        {L"Warning_UnitComboIndex", 1},
+        {L"CountOn_Enabled", 0},      {L"Sound_Source", 0},          {L"KeepAwake_Enabled", 1},
+        {L"TrayProgress_Enabled", 1}, {L"KeepCountdown_Enabled", 0}, {L"TimeUpWindow_Enabled", 0}};
     for (const auto& value : stored) {
         const StoredValue read = RegistryProbe::Read(kAlertsSection, Name(value.name));
         EXPECT_EQ(static_cast<DWORD>(REG_DWORD), read.type) << value.name;
         EXPECT_EQ(value.value, read.AsDword()) << value.name;
     }
-    EXPECT_STREQ(L"", RegistryProbe::Read(kAlertsSection, Name(L"Sound_FilePath")).AsString());
+    for (const wchar_t* empty : {L"Sound_FilePath", L"RunAtZero_Path", L"RunAtZero_Arguments"})
+        EXPECT_STREQ(L"", RegistryProbe::Read(kAlertsSection, Name(empty)).AsString()) << empty;
 }
 
 TEST_F(AlertsPageTest, ChangedValuesAreCommittedByOkKeptAndReadBack) {
     CScratchFolder folder(true);
     const std::wstring sound = folder.Write(L"Ding дзинь.wav", ShortSound());
+    // A program's path is held to the system's length for one, which the deep folder passes.
+    CScratchFolder programs(false);
+    const std::wstring program = programs.Write(L"Lock экран.exe", Bytes{'M', 'Z'});
+    const std::wstring arguments = L"--quiet \"after tea\"";
     CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
     sheet.LoadSettings();
     EXPECT_EQ(IDOK, OnAlertsPage(sheet, [&] {
@@ -260,6 +288,10 @@ TEST_F(AlertsPageTest, ChangedValuesAreCommittedByOkKeptAndReadBack) {
                   Click(sheet, IDC_CHECK_KEEP_AWAKE);
                   Click(sheet, IDC_CHECK_TRAY_PROGRESS);
                   Click(sheet, IDC_CHECK_KEEP_COUNTDOWN);
+                  Click(sheet, IDC_CHECK_TIME_UP_WINDOW);
+                  user::SetText(Item(sheet, IDC_EDIT_RUN_PATH),
+                                (L" \"" + program + L"\" ").c_str());
+                  user::SetText(Item(sheet, IDC_EDIT_RUN_ARGUMENTS), arguments.c_str());
                   user::ClickButton(sheet, IDOK);
               }));
     sheet.SaveSettings();
@@ -275,6 +307,9 @@ TEST_F(AlertsPageTest, ChangedValuesAreCommittedByOkKeptAndReadBack) {
         EXPECT_FALSE(page->GetKeepAwake());
         EXPECT_FALSE(page->GetTrayProgress());
         EXPECT_TRUE(page->GetKeepCountdown());
+        EXPECT_TRUE(page->GetTimeUpWindow());
+        EXPECT_EQ(program, page->GetRunPath().str());
+        EXPECT_EQ(arguments, page->GetRunArguments().str());
     }
 }
 
@@ -286,6 +321,8 @@ TEST_F(AlertsPageTest, CancelThrowsTheChangesAway) {
                   Click(sheet, IDC_CHECK_COUNT_ON);
                   Click(sheet, IDC_CHECK_KEEP_AWAKE);
                   Click(sheet, IDC_CHECK_KEEP_COUNTDOWN);
+                  Click(sheet, IDC_CHECK_TIME_UP_WINDOW);
+                  user::SetText(Item(sheet, IDC_EDIT_RUN_PATH), L"C:\\nowhere\\lock.exe");
                   user::ClickButton(sheet, IDCANCEL);
               }));
     AlertsPage* page = sheet.GetTimerAlertsPage();
@@ -293,6 +330,8 @@ TEST_F(AlertsPageTest, CancelThrowsTheChangesAway) {
     EXPECT_FALSE(page->GetCountOn());
     EXPECT_TRUE(page->GetKeepAwake());
     EXPECT_FALSE(page->GetKeepCountdown());
+    EXPECT_FALSE(page->GetTimeUpWindow());
+    EXPECT_STREQ(L"", page->GetRunPath());
     EXPECT_EQ(page->m_values.warn, page->m_dlgValues.warn);
 }
 
@@ -551,16 +590,7 @@ TEST_F(AlertsPageTest, BrowseOpensInTheFilesFolderAndLeavesTheCurrentFolderAlone
             .Then(Do([&] { user::ClickTab(sheet, kAlertsPage); }))
             .Then(WaitForPage(sheet, kAlertsPage))
             .Then(Do([&] { PostMessageW(Item(sheet, IDC_BTN_SOUND_BROWSE), BM_CLICK, 0, 0); }))
-            .Then([&] {
-                HWND dialog = FindThreadWindow(L"#32770", L"Choose the Alert Sound");
-                if (!dialog)
-                    return false;
-                opened = DialogFolder(dialog);
-                SetDlgItemTextW(dialog, cmb13, sound.c_str());
-                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-                return true;
-            })
+            .Then(ChooseInFileDialog(L"Choose the Alert Sound", sound, opened))
             .Then([&] { return FindThreadWindow(L"#32770", L"Choose the Alert Sound") == nullptr; })
             .Then(Do([&] {
                 EXPECT_STREQ(sound.c_str(), WindowText(Item(sheet, IDC_EDIT_SOUND_FILE)));
@@ -573,4 +603,75 @@ TEST_F(AlertsPageTest, BrowseOpensInTheFilesFolderAndLeavesTheCurrentFolderAlone
     }
     if (madeMedia)
         RemoveDirectoryW(media.c_str());
+}
+
+// A program that cannot run is named on the page at OK, as a wrong number is, and the sheet stays
+// open with the path ready to mend; emptied, the path runs nothing and OK closes.
+TEST_F(AlertsPageTest, AProgramThatCannotRunIsNamedAtOk) {
+    CScratchFolder folder(false);
+    const std::wstring missing = folder.Missing(L"lock.exe");
+    const std::wstring tooLong = L"C:\\" + std::wstring(MAX_PATH, L'p') + L".exe";
+    const struct {
+        std::wstring typed;
+        std::wstring text;
+    } cases[] = {
+        {missing, L"The program to run at zero, \"" + missing + L"\", cannot be found."},
+        {folder.Path(),
+         L"The program to run at zero, \"" + folder.Path() + L"\", is a folder, not a program."},
+        {tooLong, L"The program to run at zero has a path longer than 259 characters."},
+    };
+    CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+    sheet.LoadSettings();
+    CMessageBoxCloser boxes;
+    EXPECT_EQ(IDOK, OnAlertsPage(sheet, [&] {
+                  HWND path = Item(sheet, IDC_EDIT_RUN_PATH);
+                  for (const auto& c : cases) {
+                      SCOPED_TRACE(testing::PrintToString(c.typed.size()) + " characters");
+                      boxes.Forget();
+                      user::SetText(path, c.typed.c_str());
+                      user::ClickButton(sheet, IDOK);
+                      ASSERT_EQ(1u, boxes.Seen().size());
+                      EXPECT_EQ(c.text, boxes.Seen()[0].text.str());
+                      EXPECT_TRUE(IsWindow(sheet.GetSafeHwnd()));
+                      EXPECT_EQ(kAlertsPage, sheet.GetActiveIndex());
+                      EXPECT_EQ(path, GetFocus());
+                  }
+                  boxes.Forget();
+                  user::SetText(path, L"  ");
+                  user::ClickButton(sheet, IDOK);
+              }));
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_STREQ(L"", sheet.GetTimerAlertsPage()->GetRunPath());
+}
+
+// Browse for the program opens where the current one lies and puts the chosen one in its place.
+TEST_F(AlertsPageTest, BrowseForTheProgramOpensInItsFolderAndTakesTheChoice) {
+    CScratchFolder folder(false);
+    const std::wstring current = folder.Write(L"old tool.exe", Bytes{'M', 'Z'});
+    const std::wstring chosen = folder.Write(L"lock screen.exe", Bytes{'M', 'Z'});
+    RegistryProbe::WriteString(kAlertsSection, Name(L"RunAtZero_Path"), current.c_str());
+    const std::wstring before = CurrentFolder();
+    CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+    sheet.LoadSettings();
+    const wchar_t title[] = L"Choose the Program to Run at Zero";
+    std::wstring opened;
+    CModalDriver driver(20000);
+    driver.Then(WaitForPage(sheet, 0))
+        .Then(Do([&] { user::ClickTab(sheet, kAlertsPage); }))
+        .Then(WaitForPage(sheet, kAlertsPage))
+        .Then(Do([&] {
+            EXPECT_EQ(current, WindowText(Item(sheet, IDC_EDIT_RUN_PATH)).str());
+            PostMessageW(Item(sheet, IDC_BTN_RUN_BROWSE), BM_CLICK, 0, 0);
+        }))
+        .Then(ChooseInFileDialog(title, chosen, opened))
+        .Then([&] { return FindThreadWindow(L"#32770", title) == nullptr; })
+        .Then(Do([&] {
+            EXPECT_EQ(chosen, WindowText(Item(sheet, IDC_EDIT_RUN_PATH)).str());
+            user::ClickButton(sheet, IDOK);
+        }));
+    EXPECT_EQ(IDOK, ShowSheet(sheet, driver));
+    EXPECT_EQ(0, _wcsicmp(folder.Path().c_str(), opened.c_str()))
+        << "opened in " << CString(opened).GetString();
+    EXPECT_EQ(chosen, sheet.GetTimerAlertsPage()->GetRunPath().str());
+    EXPECT_EQ(before, CurrentFolder());
 }

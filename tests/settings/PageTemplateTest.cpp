@@ -139,11 +139,12 @@ constexpr DWORD kDropList = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kGroup = kChild | BS_GROUPBOX;
 constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | WS_THICKFRAME | DS_SETFONT;
 
+// The pages are as wide as each other; the Alerts page is taller than the rest.
 void ExpectTemplate(const PageTemplate& actual, const wchar_t* caption,
-                    const std::vector<TemplateItem>& expected) {
+                    const std::vector<TemplateItem>& expected, int height = 106) {
     EXPECT_EQ(kPageStyle, actual.style);
     EXPECT_EQ(238, actual.cx);
-    EXPECT_EQ(106, actual.cy);
+    EXPECT_EQ(height, actual.cy);
     EXPECT_EQ(caption, actual.caption);
     EXPECT_EQ(8, actual.pointSize);
     EXPECT_EQ(L"MS Sans Serif", actual.font);
@@ -217,7 +218,7 @@ TEST(PageTemplateTest, KeysTemplateHasAHotkeyControlForEachAction) {
     ExpectTemplate(LoadTemplate(IDD_TIMER_KEYS), L"Keys", expected);
 }
 
-TEST(PageTemplateTest, AlertsTemplateHasItsTwoGroups) {
+TEST(PageTemplateTest, AlertsTemplateHasItsThreeGroups) {
     constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
     constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
     constexpr DWORD kPush = kChild | BS_PUSHBUTTON | WS_TABSTOP;
@@ -239,8 +240,16 @@ TEST(PageTemplateTest, AlertsTemplateHasItsTwoGroups) {
         {1368, L"Button", L"&Browse...", 154, 80, 40, 14, kPush},
         {1369, L"Button", L"&Play", 197, 80, 29, 14, kPush},
         {1370, L"Static", L"", 13, 95, 213, 8, kNote},
+        {-1, L"Button", L"At Zero", 4, 107, 229, 57, kGroup},
+        {IDC_CHECK_TIME_UP_WINDOW, L"Button", L"Show a window when &time is up", 13, 118, 210, 10,
+         kCheck},
+        {-1, L"Static", L"At &zero, run:", 13, 133, 44, 8, kLabel},
+        {IDC_EDIT_RUN_PATH, L"Edit", L"", 61, 131, 119, 12, kEdit},
+        {IDC_BTN_RUN_BROWSE, L"Button", L"Br&owse...", 184, 130, 40, 14, kPush},
+        {-1, L"Static", L"Ar&guments:", 13, 149, 44, 8, kLabel},
+        {IDC_EDIT_RUN_ARGUMENTS, L"Edit", L"", 61, 147, 163, 12, kEdit},
     };
-    ExpectTemplate(LoadTemplate(IDD_TIMER_ALERTS), L"Alerts", expected);
+    ExpectTemplate(LoadTemplate(IDD_TIMER_ALERTS), L"Alerts", expected, 166);
 }
 
 // The pages read like the older ones: every label, check box, radio button and push button has
@@ -250,7 +259,7 @@ TEST(PageTemplateTest, EveryLabelOfTheKeysAndAlertsPagesHasItsOwnAccessKey) {
     const struct {
         UINT id;
         size_t labels;
-    } pages[] = {{IDD_TIMER_KEYS, 3}, {IDD_TIMER_ALERTS, 9}};
+    } pages[] = {{IDD_TIMER_KEYS, 3}, {IDD_TIMER_ALERTS, 13}};
     for (const auto& page : pages) {
         SCOPED_TRACE(page.id);
         std::wstring keys;
