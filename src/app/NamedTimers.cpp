@@ -226,16 +226,20 @@ void CNamedTimers::Step(CNamedTimer& timer, CCountdown::Event event) {
     Show(timer);
 }
 
+// Its own sound file when it has one, else the main setting's.
+void CNamedTimers::PlayTimerSound(const CNamedTimer& timer, Entry& entry) {
+    entry.sound.Use(timer.SoundFile().empty()
+                        ? m_main.m_TimerSettings.GetTimerAlertsPage()->GetSoundFile()
+                        : CString(timer.SoundFile().c_str()));
+    entry.sound.Play();
+}
+
 // The alert as the main settings give it (sound, balloon or both), under the timer's name, with
 // its own message and its own sound when it has one.
 void CNamedTimers::Alert(CNamedTimer& timer) {
     Entry& entry = m_entries[timer.GetId()];
-    if (m_main.m_nEventType != 1) {
-        entry.sound.Use(timer.SoundFile().empty()
-                            ? m_main.m_TimerSettings.GetTimerAlertsPage()->GetSoundFile()
-                            : CString(timer.SoundFile().c_str()));
-        entry.sound.Play();
-    }
+    if (m_main.m_nEventType != 1)
+        PlayTimerSound(timer, entry);
     if (m_main.m_nEventType != 0)
         entry.balloon.Show(m_main.m_TrayIcon, timer.AlertMessage().c_str(),
                            timer.Countdown().IsContinuousPlaying(), m_main.m_countdownClock(),
@@ -245,10 +249,7 @@ void CNamedTimers::Alert(CNamedTimer& timer) {
 // The warning is the sound once and a balloon, whatever the alert itself gives.
 void CNamedTimers::Warn(CNamedTimer& timer) {
     Entry& entry = m_entries[timer.GetId()];
-    entry.sound.Use(timer.SoundFile().empty()
-                        ? m_main.m_TimerSettings.GetTimerAlertsPage()->GetSoundFile()
-                        : CString(timer.SoundFile().c_str()));
-    entry.sound.Play();
+    PlayTimerSound(timer, entry);
     entry.balloon.Show(m_main.m_TrayIcon,
                        CCountdownSteps::WarningText(timer.Countdown().GetWarningSeconds()).c_str(),
                        false, m_main.m_countdownClock(), timer.GetName().c_str());

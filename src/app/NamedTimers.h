@@ -91,6 +91,7 @@ private:
     void Step(CNamedTimer& timer, CCountdown::Event event);
     void Alert(CNamedTimer& timer);
     void Warn(CNamedTimer& timer);
+    void PlayTimerSound(const CNamedTimer& timer, Entry& entry);
     void OpenWindow(CNamedTimer& timer);
     void Show(const CNamedTimer& timer);
     CNamedTimer* TimerOf(const CTimerWnd& window);
