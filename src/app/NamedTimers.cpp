@@ -14,6 +14,8 @@
 namespace {
 constexpr UINT kTickMs = 100;
 constexpr UINT kRepeatMs = 1000;
+// Each window takes some milliseconds to make; two at a time leave the main window answering.
+constexpr size_t kWindowsPerStep = 2;
 constexpr LONGLONG kTicksPerMillisecond = 10000;
 
 long long SecondsLeft(const CCountdown& countdown) {
@@ -80,11 +82,10 @@ std::wstring CNamedTimers::Command(CNamedTimer& timer, const CommandLineRequest&
         StartStop(timer);
         break;
     case RequestCommand::Reset:
-        if (CTimerWnd* window = WindowOf(timer.GetId()))
-            OnTimerReset(*window);
+        Reset(timer);
         break;
     case RequestCommand::Show:
-        if (CTimerWnd* window = WindowOf(timer.GetId()))
+        if (CTimerWnd* window = OpenedWindowOf(timer))
             window->ShowBack();
         break;
     case RequestCommand::Close:
@@ -143,11 +144,13 @@ void CNamedTimers::OnTimerStartStop(CTimerWnd& window) {
 }
 
 void CNamedTimers::OnTimerReset(CTimerWnd& window) {
-    CNamedTimer* timer = TimerOf(window);
-    if (!timer)
-        return;
-    timer->Countdown().Reset();
-    Show(*timer);
+    if (CNamedTimer* timer = TimerOf(window))
+        Reset(*timer);
+}
+
+void CNamedTimers::Reset(CNamedTimer& timer) {
+    timer.Countdown().Reset();
+    Show(timer);
     Changed();
 }
 
@@ -158,6 +161,7 @@ void CNamedTimers::OnTimerClose(CTimerWnd& window) {
 
 // A timer the user closed is gone, from the list, the screen and the profile.
 void CNamedTimers::Close(int id) {
+    std::erase(m_windowsWaiting, id);
     const auto found = m_entries.find(id);
     if (found != m_entries.end()) {
         // Out of the map first: the window's last messages find no timer to act on.
@@ -210,6 +214,10 @@ bool CNamedTimers::OnTimer(UINT_PTR id) {
             if (CNamedTimer* timer = m_list.FindId(due.id))
                 Alert(*timer);
         UpdateTicking();
+        return true;
+    }
+    if (id == IDT_OPEN_WINDOWS) {
+        OpenWaitingWindows(kWindowsPerStep);
         return true;
     }
     return false;
@@ -292,6 +300,7 @@ void CNamedTimers::FollowSettings() {
 // ---- Windows ------------------------------------------------------------------------------
 
 void CNamedTimers::OpenWindow(CNamedTimer& timer) {
+    std::erase(m_windowsWaiting, timer.GetId());
     auto window = std::make_unique<CTimerWnd>(*this);
     if (!window->Create(timer.GetName().c_str()))
         return;
@@ -312,6 +321,33 @@ void CNamedTimers::OpenWindow(CNamedTimer& timer) {
     window->SetTopMost(m_main.m_bAlwaysOnTop != FALSE);
     window->ShowWithoutFocus();
     m_entries[timer.GetId()].window = std::move(window);
+}
+
+void CNamedTimers::OpenWaitingWindows(size_t count) {
+    while (count-- > 0 && !m_windowsWaiting.empty()) {
+        const int id = m_windowsWaiting.front();
+        m_windowsWaiting.erase(m_windowsWaiting.begin());
+        if (CNamedTimer* timer = m_list.FindId(id); timer && !WindowOf(id)) {
+            OpenWindow(*timer);
+            Show(*timer);
+        }
+    }
+    if (m_windowsWaiting.empty())
+        m_main.KillTimer(IDT_OPEN_WINDOWS);
+}
+
+void CNamedTimers::OpenTakenBackWindows() {
+    if (!m_windowsWaiting.empty())
+        m_main.SetTimer(IDT_OPEN_WINDOWS, USER_TIMER_MINIMUM);
+}
+
+CTimerWnd* CNamedTimers::OpenedWindowOf(CNamedTimer& timer) {
+    if (std::find(m_windowsWaiting.begin(), m_windowsWaiting.end(), timer.GetId()) !=
+        m_windowsWaiting.end()) {
+        OpenWindow(timer);
+        Show(timer);
+    }
+    return WindowOf(timer.GetId());
 }
 
 void CNamedTimers::Show(const CNamedTimer& timer) {
@@ -342,11 +378,10 @@ void CNamedTimers::SetTopMost(bool topMost) {
 void CNamedTimers::TakeBack() {
     const std::vector<CKeptTimers::RanOut> ranOut = m_kept.TakeBack(m_list, Now());
     FollowSettings();
-    for (const CNamedTimer* kept : m_list.All())
-        if (CNamedTimer* timer = m_list.FindId(kept->GetId())) {
-            OpenWindow(*timer);
-            Show(*timer);
-        }
+    for (const CNamedTimer* kept : m_list.All()) {
+        m_entries[kept->GetId()];
+        m_windowsWaiting.push_back(kept->GetId());
+    }
     for (const CKeptTimers::RanOut& told : ranOut)
         if (const CNamedTimer* timer = m_list.FindId(told.id))
             m_entries[told.id].balloon.Show(m_main.m_TrayIcon, told.notice.c_str(), false,
@@ -422,7 +457,8 @@ bool CNamedTimers::BringForward(UINT menuId) {
     const std::vector<const CNamedTimer*> all = m_list.All();
     const size_t index = menuId - ID_TRAY_TIMER_FIRST;
     if (index < all.size())
-        if (CTimerWnd* window = WindowOf(all[index]->GetId()))
-            window->ShowBack();
+        if (CNamedTimer* timer = m_list.FindId(all[index]->GetId()))
+            if (CTimerWnd* window = OpenedWindowOf(*timer))
+                window->ShowBack();
     return true;
 }

@@ -25,6 +25,9 @@ public:
     // alerts that repeat until Stop.
     static constexpr UINT_PTR IDT_TICK = 1240;
     static constexpr UINT_PTR IDT_REPEAT = 1241;
+    // Opens the windows of the timers taken back at start, a few at a time, once the main window
+    // has painted itself.
+    static constexpr UINT_PTR IDT_OPEN_WINDOWS = 1242;
 
     explicit CNamedTimers(CVantoraDlg& main);
     ~CNamedTimers();
@@ -34,9 +37,15 @@ public:
     CTimerList m_list;
     CKeptTimers m_kept;
 
-    // At start: the timers an end the user did not choose left running or stopped come back,
-    // each in its window where it was; one that ran out meanwhile is told once, with no alert.
+    // At start: the timers an end the user did not choose left running or stopped come back
+    // into the list, so that their names are known to the first request; one that ran out
+    // meanwhile is told once, with no alert. Their windows wait for OpenTakenBackWindows.
     void TakeBack();
+    // After the main window's first picture: the windows of the timers taken back open where
+    // they were, a few at each timer message, so that the main window answers in between. A
+    // timer asked for before its turn gets its window at once.
+    void OpenTakenBackWindows();
+    bool AnyWindowWaiting() const { return !m_windowsWaiting.empty(); }
     // A request that names a timer: start or restart it, a command on it, or close it. Empty
     // when done, else what to tell the asker: no timer of that name, or the limit.
     std::wstring Take(const CommandLineRequest& request);
@@ -93,6 +102,10 @@ private:
     void Warn(CNamedTimer& timer);
     void PlayTimerSound(const CNamedTimer& timer, Entry& entry);
     void OpenWindow(CNamedTimer& timer);
+    void OpenWaitingWindows(size_t count);
+    // The timer's window, opened now if it was waiting for its turn after start.
+    CTimerWnd* OpenedWindowOf(CNamedTimer& timer);
+    void Reset(CNamedTimer& timer);
     void Show(const CNamedTimer& timer);
     CNamedTimer* TimerOf(const CTimerWnd& window);
     // After a change of any timer's state: kept, the window timers running as needed, and the
@@ -106,4 +119,6 @@ private:
     // Windows of closed timers: a window closed by its own close box is still in its message
     // handler, so the object goes only at the next step from outside it.
     std::vector<std::unique_ptr<CTimerWnd>> m_closedWindows;
+    // Ids of the timers taken back whose windows are not open yet, in the list's order.
+    std::vector<int> m_windowsWaiting;
 };
