@@ -11,8 +11,12 @@
 
 #include <algorithm>
 
+static_assert(CNamedTimers::IDT_TICK == CVantoraDlg::IDT_CLOCK);
+
 namespace {
-constexpr UINT kTickMs = 100;
+// The tray's tip and picture follow the named timers at most once a second: their seconds change
+// at moments of their own, and each change would be a call to the shell.
+constexpr ULONGLONG kTrayRefreshMs = 1000;
 constexpr UINT kRepeatMs = 1000;
 // Each window takes some milliseconds to make; two at a time leave the main window answering.
 constexpr size_t kWindowsPerStep = 2;
@@ -196,18 +200,8 @@ bool CNamedTimers::OnTimer(UINT_PTR id) {
     if (id == IDT_TICK || id == IDT_REPEAT)
         m_closedWindows.clear();
     if (id == IDT_TICK) {
-        bool changed = false;
-        for (const CTimerList::TimerEvent& step : m_list.Tick(Now()))
-            if (CNamedTimer* timer = m_list.FindId(step.id)) {
-                Step(*timer, step.event);
-                changed = changed || step.event == CCountdown::Event::Expired ||
-                          step.event == CCountdown::Event::Warned;
-            }
-        if (changed)
-            Changed();
-        else
-            m_main.ShowTimersInTray();
-        return true;
+        Tick();
+        return false; // the clock's own step follows
     }
     if (id == IDT_REPEAT) {
         for (const CTimerList::TimerEvent& due : m_list.Repeat())
@@ -221,6 +215,27 @@ bool CNamedTimers::OnTimer(UINT_PTR id) {
         return true;
     }
     return false;
+}
+
+void CNamedTimers::Tick() {
+    if (!m_bTicking)
+        return;
+    bool changed = false;
+    for (const CTimerList::TimerEvent& step : m_list.Tick(Now()))
+        if (CNamedTimer* timer = m_list.FindId(step.id)) {
+            Step(*timer, step.event);
+            changed = changed || step.event == CCountdown::Event::Expired ||
+                      step.event == CCountdown::Event::Warned;
+        }
+    if (changed)
+        Changed();
+    else if (m_main.m_countdownClock() - m_nTrayShownAt >= kTrayRefreshMs)
+        ShowInTray();
+}
+
+void CNamedTimers::ShowInTray() {
+    m_nTrayShownAt = m_main.m_countdownClock();
+    m_main.ShowTimersInTray();
 }
 
 void CNamedTimers::Step(CNamedTimer& timer, CCountdown::Event event) {
@@ -267,21 +282,17 @@ void CNamedTimers::Changed() {
     KeepPlaces();
     m_main.m_keptCountdown.SetTimersKept(m_kept.KeepsAny());
     UpdateTicking();
-    m_main.ShowTimersInTray();
+    ShowInTray();
 }
 
 void CNamedTimers::UpdateTicking() {
     const std::vector<const CNamedTimer*> all = m_list.All();
-    const bool ticking = std::any_of(all.begin(), all.end(), [](const CNamedTimer* timer) {
+    m_bTicking = std::any_of(all.begin(), all.end(), [](const CNamedTimer* timer) {
         return timer->Countdown().IsRunning() && !timer->Countdown().IsContinuousPlaying();
     });
     const bool repeating = std::any_of(all.begin(), all.end(), [](const CNamedTimer* timer) {
         return timer->Countdown().IsContinuousPlaying();
     });
-    if (ticking)
-        m_main.SetTimer(IDT_TICK, kTickMs);
-    else
-        m_main.KillTimer(IDT_TICK);
     if (repeating)
         m_main.SetTimer(IDT_REPEAT, kRepeatMs);
     else

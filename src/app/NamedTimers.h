@@ -21,9 +21,10 @@ class CVantoraDlg;
 
 class CNamedTimers : public CTimerWnd::Owner {
 public:
-    // Window timers of the main window: the step of every running timer, and the second of the
-    // alerts that repeat until Stop.
-    static constexpr UINT_PTR IDT_TICK = 1240;
+    // The step of every running timer is the main window's clock tick: one wake-up ten times a
+    // second moves the clock and all the timers on, rather than one more timer of their own.
+    static constexpr UINT_PTR IDT_TICK = 1218;
+    // Window timer of the main window: the second of the alerts that repeat until Stop.
     static constexpr UINT_PTR IDT_REPEAT = 1241;
     // Opens the windows of the timers taken back at start, a few at a time, once the main window
     // has painted itself.
@@ -49,7 +50,8 @@ public:
     // A request that names a timer: start or restart it, a command on it, or close it. Empty
     // when done, else what to tell the asker: no timer of that name, or the limit.
     std::wstring Take(const CommandLineRequest& request);
-    // The main window's timer messages of the named timers; false for the main window's own.
+    // The main window's timer messages of the named timers; false for the main window's own,
+    // the clock's tick among them, which moves the timers on before the clock.
     bool OnTimer(UINT_PTR id);
     // The main settings changed: the timers follow them from their next zero on.
     void FollowSettings();
@@ -97,7 +99,9 @@ private:
     void Snooze(CNamedTimer& timer, int seconds);
     void StartStop(CNamedTimer& timer);
     void Close(int id);
+    void Tick();
     void Step(CNamedTimer& timer, CCountdown::Event event);
+    void ShowInTray();
     void Alert(CNamedTimer& timer);
     void Warn(CNamedTimer& timer);
     void PlayTimerSound(const CNamedTimer& timer, Entry& entry);
@@ -115,6 +119,8 @@ private:
     CHighTime Now() const;
 
     CVantoraDlg& m_main;
+    bool m_bTicking = false;        // a timer runs down or counts on
+    ULONGLONG m_nTrayShownAt = 0;   // by the countdown clock
     std::map<int, Entry> m_entries; // by the timer's id
     // Windows of closed timers: a window closed by its own close box is still in its message
     // handler, so the object goes only at the next step from outside it.

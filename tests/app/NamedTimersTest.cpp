@@ -48,7 +48,7 @@ protected:
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageW(&message);
-        for (int step = 0; step < CTimerList::kMaxTimers && Timers().AnyWindowWaiting(); ++step)
+        for (size_t step = 0; step < CTimerList::kMaxTimers && Timers().AnyWindowWaiting(); ++step)
             m_dlg->SendMessage(WM_TIMER, CNamedTimers::IDT_OPEN_WINDOWS);
     }
     // Three timers of four minutes kept by a run that ended as a kill ends it, five seconds ago.
@@ -292,8 +292,9 @@ TEST_F(NamedTimersTest, ARequestBeforeItsTurnActsOnTheTakenBackTimer) {
         EXPECT_EQ(nullptr, WindowOf(L"Rice"));
         const HWND eggs = WindowOf(L"Eggs");
         FinishStartup();
-        if (eggs)
+        if (eggs) {
             EXPECT_EQ(eggs, WindowOf(L"Eggs")); // the same window, not a second one
+        }
         EXPECT_TRUE(::IsWindowVisible(WindowOf(L"Eggs")));
         EXPECT_TRUE(::IsWindowVisible(WindowOf(L"Rice")));
     }
