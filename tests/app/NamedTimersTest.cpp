@@ -209,6 +209,28 @@ TEST_F(NamedTimersTest, TheTrayTipAndMenuListTheTimers) {
     EXPECT_TRUE(::IsWindowVisible(later));
 }
 
+// Timers started at moments of their own change their seconds at moments of their own: the tip
+// follows them once a second, not at each of their changes.
+TEST_F(NamedTimersTest, TheTrayTipFollowsTheTimersAtMostOnceASecond) {
+    Open();
+    ASSERT_TRUE(Take(NamedRequest(L"Tea", {60})));
+    TickTimers(300);
+    ASSERT_TRUE(Take(NamedRequest(L"Rice", {120})));
+    TickTimers(300);
+    ASSERT_TRUE(Take(NamedRequest(L"Eggs", {180})));
+    int changes = 0;
+    CString tip = TrayTip();
+    for (int tick = 0; tick < 30; ++tick) {
+        TickTimers(100);
+        changes += TrayTip() != tip ? 1 : 0;
+        tip = TrayTip();
+    }
+    // Three seconds: each of the three timers' lines changed three times, at nine moments.
+    EXPECT_LE(changes, 3);
+    EXPECT_GE(changes, 2);
+    EXPECT_EQ(std::wstring(L"Vantora\nTea 0:57\nRice 1:57\nEggs 2:57"), TrayTip().GetString());
+}
+
 TEST_F(NamedTimersTest, TimersLeftByAnEndNotChosenComeBackAndTheUsersOwnEndForgetsThem) {
     m_takeBackKept = true;
     Open();
