@@ -233,8 +233,11 @@ void CNamedTimers::Tick() {
         ShowInTray();
 }
 
+// The main countdown's own steps show the tip too, ten times a second while it runs: they take
+// the timers' lines as they were last made here.
 void CNamedTimers::ShowInTray() {
     m_nTrayShownAt = m_main.m_countdownClock();
+    m_tipLines = CurrentTipLines();
     m_main.ShowTimersInTray();
 }
 
@@ -422,7 +425,7 @@ void CNamedTimers::EndByUser(bool keepOnClose) {
 
 // ---- The tray -----------------------------------------------------------------------------
 
-std::vector<std::wstring> CNamedTimers::TipLines() const {
+std::vector<std::wstring> CNamedTimers::CurrentTipLines() const {
     std::vector<std::wstring> lines;
     for (const CNamedTimer* timer : m_list.SoonestFirst())
         if (timer->Countdown().IsRunning())

@@ -61,10 +61,11 @@ public:
     // The session ends or the program closes: where the windows stand is kept.
     void KeepPlaces();
 
-    // For the tray: a tip line for each running timer, soonest first; the running timer that
-    // reaches zero first (nothing when none runs); an item for each timer in the menu, running
-    // ones checked; and the timer an item of the menu brings forward.
-    std::vector<std::wstring> TipLines() const;
+    // For the tray: a tip line for each running timer, soonest first, as they were when the tray
+    // last followed the timers (at most once a second while only their seconds change); the
+    // running timer that reaches zero first (nothing when none runs); an item for each timer in the
+    // menu, running ones checked; and the timer an item of the menu brings forward.
+    const std::vector<std::wstring>& TipLines() const { return m_tipLines; }
     const CCountdown* Soonest() const;
     void AddToTrayMenu(CMenu& menu) const;
     bool BringForward(UINT menuId);
@@ -102,6 +103,7 @@ private:
     void Tick();
     void Step(CNamedTimer& timer, CCountdown::Event event);
     void ShowInTray();
+    std::vector<std::wstring> CurrentTipLines() const;
     void Alert(CNamedTimer& timer);
     void Warn(CNamedTimer& timer);
     void PlayTimerSound(const CNamedTimer& timer, Entry& entry);
@@ -119,8 +121,9 @@ private:
     CHighTime Now() const;
 
     CVantoraDlg& m_main;
-    bool m_bTicking = false;        // a timer runs down or counts on
-    ULONGLONG m_nTrayShownAt = 0;   // by the countdown clock
+    bool m_bTicking = false;      // a timer runs down or counts on
+    ULONGLONG m_nTrayShownAt = 0; // by the countdown clock
+    std::vector<std::wstring> m_tipLines;
     std::map<int, Entry> m_entries; // by the timer's id
     // Windows of closed timers: a window closed by its own close box is still in its message
     // handler, so the object goes only at the next step from outside it.

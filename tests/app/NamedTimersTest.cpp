@@ -209,26 +209,40 @@ TEST_F(NamedTimersTest, TheTrayTipAndMenuListTheTimers) {
     EXPECT_TRUE(::IsWindowVisible(later));
 }
 
-// Timers started at moments of their own change their seconds at moments of their own: the tip
-// follows them once a second, not at each of their changes.
+// Timers started at moments of their own change their seconds at moments of their own: the
+// tip's lines of the timers follow them once a second, not at each of their changes, also while
+// the main countdown runs and shows its own time in the tip at each of its steps.
 TEST_F(NamedTimersTest, TheTrayTipFollowsTheTimersAtMostOnceASecond) {
-    Open();
-    ASSERT_TRUE(Take(NamedRequest(L"Tea", {60})));
-    TickTimers(300);
-    ASSERT_TRUE(Take(NamedRequest(L"Rice", {120})));
-    TickTimers(300);
-    ASSERT_TRUE(Take(NamedRequest(L"Eggs", {180})));
-    int changes = 0;
-    CString tip = TrayTip();
-    for (int tick = 0; tick < 30; ++tick) {
-        TickTimers(100);
-        changes += TrayTip() != tip ? 1 : 0;
-        tip = TrayTip();
+    for (const bool mainRuns : {false, true}) {
+        SCOPED_TRACE(mainRuns ? "main countdown running" : "main countdown stopped");
+        StoreRange(1); // ten seconds
+        Open();
+        if (mainRuns)
+            Click(IDC_BTN_START_STOP);
+        ASSERT_TRUE(Take(NamedRequest(L"Tea", {60})));
+        TickTimers(300);
+        ASSERT_TRUE(Take(NamedRequest(L"Rice", {120})));
+        TickTimers(300);
+        ASSERT_TRUE(Take(NamedRequest(L"Eggs", {180})));
+        // What the tip says after the main countdown's own line.
+        auto timerLines = [this] {
+            const std::wstring tip = TrayTip().GetString();
+            return tip.substr(tip.find(L'\n'));
+        };
+        int changes = 0;
+        std::wstring lines = timerLines();
+        for (int tick = 0; tick < 30; ++tick) {
+            TickTimers(100); // the clock's tick, which moves the named timers on
+            if (mainRuns)
+                m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN); // at the same moment
+            changes += timerLines() != lines ? 1 : 0;
+            lines = timerLines();
+        }
+        // Three seconds: each of the three timers' lines changed three times, at nine moments.
+        EXPECT_LE(changes, 3);
+        EXPECT_GE(changes, 2);
+        EXPECT_EQ(L"\nTea 0:57\nRice 1:57\nEggs 2:57", timerLines());
     }
-    // Three seconds: each of the three timers' lines changed three times, at nine moments.
-    EXPECT_LE(changes, 3);
-    EXPECT_GE(changes, 2);
-    EXPECT_EQ(std::wstring(L"Vantora\nTea 0:57\nRice 1:57\nEggs 2:57"), TrayTip().GetString());
 }
 
 TEST_F(NamedTimersTest, TimersLeftByAnEndNotChosenComeBackAndTheUsersOwnEndForgetsThem) {
