@@ -174,6 +174,9 @@ void CNamedTimers::Close(int id) {
         if (window && ::IsWindow(window->m_hWnd))
             window->DestroyWindow();
         m_closedWindows.push_back(std::move(window));
+        // Let go as soon as the message loop is back, not at some later step: what a closed
+        // window holds must not linger for as long as no timer runs.
+        m_main.PostMessage(WM_TIMER, IDT_RELEASE_CLOSED);
     }
     m_list.Remove(id);
     Changed();
@@ -197,8 +200,10 @@ bool CNamedTimers::IsNewTimerKey(const MSG& message, HWND window) {
 // ---- The clock ----------------------------------------------------------------------------
 
 bool CNamedTimers::OnTimer(UINT_PTR id) {
-    if (id == IDT_TICK || id == IDT_REPEAT)
+    if (id == IDT_TICK || id == IDT_REPEAT || id == IDT_RELEASE_CLOSED)
         m_closedWindows.clear();
+    if (id == IDT_RELEASE_CLOSED)
+        return true;
     if (id == IDT_TICK) {
         Tick();
         return false; // the clock's own step follows

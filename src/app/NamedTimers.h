@@ -29,6 +29,9 @@ public:
     // Opens the windows of the timers taken back at start, a few at a time, once the main window
     // has painted itself.
     static constexpr UINT_PTR IDT_OPEN_WINDOWS = 1242;
+    // Posted, never set: the objects of windows closed by their own close box go once the
+    // window's last message has been handled.
+    static constexpr UINT_PTR IDT_RELEASE_CLOSED = 1243;
 
     explicit CNamedTimers(CVantoraDlg& main);
     ~CNamedTimers();
