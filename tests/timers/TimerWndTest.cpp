@@ -154,6 +154,17 @@ COLORREF PixelOnScreen(HWND window) {
     return pixel;
 }
 
+// The window shown with a countdown of four minutes started at 0 ms, painted.
+void ShowFourMinutesRunning(CTimerWnd& window, CCountdown& countdown) {
+    countdown.SetRange(240);
+    countdown.Reset();
+    countdown.Start(At(0));
+    window.ShowWithoutFocus();
+    window.Show(countdown);
+    ::UpdateWindow(window.m_hWnd);
+    PumpMessages();
+}
+
 void MarkOnScreen(HWND window, COLORREF mark) {
     HDC dc = ::GetDC(window);
     ::SetPixel(dc, 2, 2, mark);
@@ -165,13 +176,7 @@ void MarkOnScreen(HWND window, COLORREF mark) {
 // only when its cells change.
 TEST_F(TimerWndTest, DrawsTheReadoutAtOnceOnlyWhenItsCellsChange) {
     CCountdown countdown;
-    countdown.SetRange(240);
-    countdown.Reset();
-    countdown.Start(At(0));
-    m_window->ShowWithoutFocus();
-    m_window->Show(countdown);
-    ::UpdateWindow(m_window->m_hWnd);
-    PumpMessages();
+    ShowFourMinutesRunning(*m_window, countdown);
 
     const HWND readout = m_window->m_Timer.m_hWnd;
     const COLORREF mark = RGB(255, 0, 255);
@@ -197,13 +202,7 @@ TEST_F(TimerWndTest, DrawsTheReadoutAtOnceOnlyWhenItsCellsChange) {
 // A hidden window has nothing to draw on; shown again, it paints what the countdown has now.
 TEST_F(TimerWndTest, AHiddenWindowShowsTheTimeLeftWhenItComesBack) {
     CCountdown countdown;
-    countdown.SetRange(240);
-    countdown.Reset();
-    countdown.Start(At(0));
-    m_window->ShowWithoutFocus();
-    m_window->Show(countdown);
-    ::UpdateWindow(m_window->m_hWnd);
-    PumpMessages();
+    ShowFourMinutesRunning(*m_window, countdown);
 
     m_window->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
     ASSERT_FALSE(::IsWindowVisible(m_window->m_hWnd));
