@@ -740,7 +740,8 @@ void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {
     case CTimerSettingsKeysPropertyPage::ShowHideKey:
         OnShowHide();
         break;
-    default:
+    case CTimerSettingsKeysPropertyPage::SnoozeKey:
+        m_trayMenu.SnoozeAllUp();
         break;
     }
 }
