@@ -17,7 +17,7 @@ const wchar_t kSeconds[] = L"Seconds";
 const wchar_t kMessage[] = L"Message";
 const wchar_t kSound[] = L"Sound";
 const wchar_t kWarnSeconds[] = L"WarnSeconds";
-// Written by later versions only: a profile without it has no timer with a program of its own.
+// Missing from profiles kept before a timer could have a program of its own: none then.
 const wchar_t kRun[] = L"Run";
 const wchar_t kLeft[] = L"WindowLeft";
 const wchar_t kTop[] = L"WindowTop";
