@@ -11,6 +11,7 @@
 
 #include <dlgs.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ void Type(HWND dialog, int id, const std::wstring& text) {
     ::SetDlgItemTextW(dialog, id, text.c_str());
 }
 
+// A first step for the driver: once the dialog shows, `box` is it and `action` acts on it.
+CModalDriver::Step OnceOpen(HWND& box, std::function<void()> action) {
+    return [&box, action] {
+        box = FindThreadWindow(L"#32770", kCaption);
+        if (!box)
+            return false;
+        action();
+        return true;
+    };
+}
+
 // The dialog is opened, the fields typed in, OK pressed; `afterOk` looks at the dialog then.
 struct DialogRun {
     INT_PTR result = -1;
@@ -75,19 +87,16 @@ DialogRun TypeAndPressOk(const Fields& fields) {
     CModalDriver driver;
     HWND box = nullptr;
     driver
-        .Then([&] {
-            box = FindThreadWindow(L"#32770", kCaption);
-            if (!box)
-                return false;
-            Type(box, IDC_NEWTIMER_NAME, fields.name);
-            Type(box, IDC_NEWTIMER_TIME, fields.time);
-            Type(box, IDC_NEWTIMER_MESSAGE, fields.message);
-            Type(box, IDC_NEWTIMER_SOUND, fields.sound);
-            Type(box, IDC_NEWTIMER_WARNING, fields.warning);
-            Type(box, IDC_NEWTIMER_RUN, fields.run);
-            ::SendMessageW(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-            return true;
-        })
+        .Then(OnceOpen(box,
+                       [&] {
+                           Type(box, IDC_NEWTIMER_NAME, fields.name);
+                           Type(box, IDC_NEWTIMER_TIME, fields.time);
+                           Type(box, IDC_NEWTIMER_MESSAGE, fields.message);
+                           Type(box, IDC_NEWTIMER_SOUND, fields.sound);
+                           Type(box, IDC_NEWTIMER_WARNING, fields.warning);
+                           Type(box, IDC_NEWTIMER_RUN, fields.run);
+                           ::SendMessageW(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                       }))
         // Under Wine the activation comes back to the dialog from the X server, a little after
         // the message box is gone; the focus is read once it has.
         .Then([&] { return !::IsWindow(box) || ::GetForegroundWindow() == box; })
@@ -277,13 +286,8 @@ TEST(NewTimerDlgTest, BrowseFillsItsFieldWithTheChosenFile) {
         CModalDriver driver;
         HWND box = nullptr;
         driver
-            .Then([&] {
-                box = FindThreadWindow(L"#32770", kCaption);
-                if (!box)
-                    return false;
-                ::PostMessageW(::GetDlgItem(box, c.button), BM_CLICK, 0, 0);
-                return true;
-            })
+            .Then(
+                OnceOpen(box, [&] { ::PostMessageW(::GetDlgItem(box, c.button), BM_CLICK, 0, 0); }))
             .Then([&] {
                 HWND chooser = FindThreadWindow(L"#32770", c.chooser);
                 if (!chooser)
