@@ -50,13 +50,30 @@ bool CSevenSegmentDisplay::ShowsTheSame(const CString& a, const CString& b) cons
 }
 
 void CSevenSegmentDisplay::SetAccessibleName(const CString& name) {
-    if (!m_hWnd || name == m_accessibleName)
+    if (!m_hWnd || (m_named && name == m_accessibleName))
         return;
     m_accessibleName = name;
-    // Stored by the default handling itself: a sent message would cost a pass through the
-    // thread's hook, and the static's own handling would draw the text over the segments.
-    ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.GetString()));
+    m_named = true;
+    // Kept here and answered when asked (see AnswerName): stored as the window text it would
+    // cost a request to the window server at every change, and with many readouts counting
+    // that is much of what the program does in a second. The change is still announced, so
+    // that a screen reader that follows names hears the new time.
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+// The window text as a caller of WM_GETTEXT expects it: as much as the buffer holds, always
+// ended; the answer is the number of characters copied.
+LRESULT CSevenSegmentDisplay::AnswerName(UINT message, WPARAM wParam, LPARAM lParam) const {
+    const auto length = static_cast<WPARAM>(m_accessibleName.GetLength());
+    if (message == WM_GETTEXTLENGTH)
+        return static_cast<LRESULT>(length);
+    auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+    if (!buffer || wParam == 0)
+        return 0;
+    const WPARAM copied = std::min(length, wParam - 1);
+    std::copy_n(m_accessibleName.GetString(), copied, buffer);
+    buffer[copied] = L'\0';
+    return static_cast<LRESULT>(copied);
 }
 
 void CSevenSegmentDisplay::ScaleCells(UINT from, UINT to) {
@@ -82,9 +99,21 @@ BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
         OnPaint();
         *pResult = 0;
         return TRUE;
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+        if (!m_named)
+            break;
+        *pResult = AnswerName(message, wParam, lParam);
+        return TRUE;
+    case WM_NCDESTROY:
+        // A window made later for this object starts unnamed, as the window text would.
+        m_named = false;
+        m_accessibleName.Empty();
+        break;
     default:
-        return CStatic::OnWndMsg(message, wParam, lParam, pResult);
+        break;
     }
+    return CStatic::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CSevenSegmentDisplay::OnPaint() {

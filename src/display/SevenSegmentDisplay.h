@@ -21,8 +21,8 @@ public:
     // draws nothing now: it is invalidated and shows the text at its next paint. The answer says
     // whether the text changes what the readout shows.
     bool ShowTextNow(const CString& text);
-    // What assistive tools read for the readout: its window text. Set when it differs, and
-    // announced as a change of name.
+    // What assistive tools read for the readout: its window text, as WM_GETTEXT answers it
+    // from then on. Announced as a change of name when it differs.
     void SetAccessibleName(const CString& name);
     // On a monitor of another DPI the cells keep their proportion to the readout: their stroke
     // and segment sizes scaled by the same ratio, rounded down. Sized anew from the new height,
@@ -51,6 +51,7 @@ protected:
     void PaintOn(CDC* pDC);
     // Whether the two texts give the same picture in the client area as it is now.
     bool ShowsTheSame(const CString& a, const CString& b) const;
+    LRESULT AnswerName(UINT message, WPARAM wParam, LPARAM lParam) const;
 
 private:
     int m_gapFactor;
@@ -59,4 +60,5 @@ private:
     SevenSegment::CellSize m_firstCells{};
     CSevenSegmentPainter m_painter;
     CString m_accessibleName;
+    bool m_named = false; // until named, the window text is the one the window was made with
 };

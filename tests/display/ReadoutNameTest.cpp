@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // The pixels that differ between two captures of the same size.
 int DifferingPixels(const CapturedPixels& a, const CapturedPixels& b) {
@@ -75,4 +78,47 @@ TEST(ReadoutNameTest, WithoutAWindowNothingIsSet) {
     EXPECT_STREQ(L"", timer.GetWindowText());
     timer.SetAccessibleName(L"00:00:01");
     EXPECT_STREQ(L"00:00:01", timer.GetWindowText());
+}
+
+// WM_GETTEXT answers as much of the name as the caller's buffer holds, always ended, and the
+// number of characters copied; WM_GETTEXTLENGTH the whole length.
+TEST(ReadoutNameTest, TheNameIsAnsweredToBuffersOfEverySize) {
+    CVTRTimer timer;
+    CReadoutHost host(timer, 196, 59);
+    timer.SetAccessibleName(L"00:04:59");
+    EXPECT_EQ(8, ::SendMessageW(timer.m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+    const struct {
+        WPARAM size;
+        LRESULT copied;
+        const wchar_t* text;
+    } cases[] = {{1, 0, L""},        {2, 1, L"0"},        {5, 4, L"00:0"},
+                 {8, 7, L"00:04:5"}, {9, 8, L"00:04:59"}, {64, 8, L"00:04:59"}};
+    for (const auto& c : cases) {
+        wchar_t buffer[64];
+        std::fill(std::begin(buffer), std::end(buffer), L'#');
+        const LRESULT copied =
+            ::SendMessageW(timer.m_hWnd, WM_GETTEXT, c.size, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_EQ(c.copied, copied) << "buffer of " << c.size;
+        EXPECT_STREQ(c.text, buffer) << "buffer of " << c.size;
+        if (c.size < 64) {
+            EXPECT_EQ(L'#', buffer[c.size]) << "written past a buffer of " << c.size;
+        }
+    }
+    wchar_t untouched[4] = L"###";
+    EXPECT_EQ(0, ::SendMessageW(timer.m_hWnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(untouched)));
+    EXPECT_STREQ(L"###", untouched);
+}
+
+// A readout is named once a second or more; stored as the window text, each name would be a
+// request to the window server. The readout answers its name itself, so the stored text stays
+// what the window was made with.
+TEST(ReadoutNameTest, NamingLeavesTheStoredWindowTextAlone) {
+    CVTRTimer timer;
+    CReadoutHost host(timer, 196, 59);
+    timer.SetAccessibleName(L"00:04:59");
+    timer.SetAccessibleName(L"00:04:58");
+    wchar_t stored[32] = L"#";
+    ::InternalGetWindowText(timer.m_hWnd, stored, 32);
+    EXPECT_STREQ(L"", stored);
+    EXPECT_STREQ(L"00:04:58", timer.GetWindowText());
 }
