@@ -1,5 +1,5 @@
-// The readouts' names for assistive tools: the window text, set only when it changes, announced
-// as a change, and never drawn over the segments.
+// The readouts' names for assistive tools: the window text as the readout answers it, changed
+// only when the shown time changes, announced as a change, and never drawn over the segments.
 #include "display/ReadoutHost.h"
 #include "display/VTRClock.h"
 #include "display/VTRTimer.h"
