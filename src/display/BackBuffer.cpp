@@ -1,7 +1,9 @@
 #include "display/BackBuffer.h"
 
-CDC* CBackBuffer::Prepare(CDC* pTarget, CSize size) {
-    int bitsPerPixel = pTarget->GetDeviceCaps(BITSPIXEL);
+CDC* CBackBuffer::Prepare(CDC* pTarget, CSize size, Depth depth) {
+    if (m_dc.m_hDC && size == m_size && depth == Depth::TrustKept)
+        return &m_dc;
+    const int bitsPerPixel = pTarget->GetDeviceCaps(BITSPIXEL);
     if (m_dc.m_hDC && size == m_size && bitsPerPixel == m_bitsPerPixel)
         return &m_dc;
     Release();

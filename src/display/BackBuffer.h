@@ -15,8 +15,14 @@ public:
     CBackBuffer(const CBackBuffer&) = delete;
     CBackBuffer& operator=(const CBackBuffer&) = delete;
 
+    // Whether Prepare asks the target for its colour depth. A change of the screen's depth
+    // repaints every window, so a paint pass checks it; a draw between two paint passes trusts
+    // the kept bitmap, since under Wine asking a window's DC for its depth costs more than the
+    // whole draw.
+    enum class Depth { Check, TrustKept };
+
     // The memory DC, compatible with pTarget, with a bitmap of the given size selected.
-    CDC* Prepare(CDC* pTarget, CSize size);
+    CDC* Prepare(CDC* pTarget, CSize size, Depth depth = Depth::Check);
     // Gives back the DC and the bitmap.
     void Release();
 

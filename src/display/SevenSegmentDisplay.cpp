@@ -32,7 +32,7 @@ bool CSevenSegmentDisplay::ShowTextNow(const CString& text) {
     CRect visible;
     // Wholly covered: whatever uncovers it asks for a paint, which draws the text then.
     if (::GetClipBox(dc.m_hDC, &visible) != NULLREGION)
-        PaintOn(&dc);
+        PaintOn(&dc, CBackBuffer::Depth::TrustKept);
     return true;
 }
 
@@ -121,7 +121,7 @@ void CSevenSegmentDisplay::OnPaint() {
     PaintOn(&dc);
 }
 
-void CSevenSegmentDisplay::PaintOn(CDC* pDC) {
+void CSevenSegmentDisplay::PaintOn(CDC* pDC, CBackBuffer::Depth depth) {
     GetClientRect(&m_clientRect);
     if (!m_sized) {
         SevenSegment::CellSize size = SevenSegment::SizeForHeight(m_clientRect.bottom);
@@ -138,5 +138,6 @@ void CSevenSegmentDisplay::PaintOn(CDC* pDC) {
                          m_showUnlit,
                          m_bkColor,
                          m_litColor,
-                         SevenSegment::UnlitColor(m_litColor, m_customUnlit, m_unlitColor)});
+                         SevenSegment::UnlitColor(m_litColor, m_customUnlit, m_unlitColor)},
+        depth);
 }

@@ -48,7 +48,7 @@ public:
 
 protected:
     void OnPaint();
-    void PaintOn(CDC* pDC);
+    void PaintOn(CDC* pDC, CBackBuffer::Depth depth = CBackBuffer::Depth::Check);
     // Whether the two texts give the same picture in the client area as it is now.
     bool ShowsTheSame(const CString& a, const CString& b) const;
     LRESULT AnswerName(UINT message, WPARAM wParam, LPARAM lParam) const;

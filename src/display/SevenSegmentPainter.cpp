@@ -5,7 +5,7 @@
 #include "framework/SelectObject.h"
 
 void CSevenSegmentPainter::Paint(CDC* pTarget, const CRect& client, const CString& text,
-                                 const SevenSegmentLook& look) {
+                                 const SevenSegmentLook& look, CBackBuffer::Depth depth) {
     std::vector<int> positions = SevenSegment::CellPositions(text.str(), look.size, look.gapFactor);
     if (m_objects == Objects::PerPass) {
         m_look = look;
@@ -13,7 +13,7 @@ void CSevenSegmentPainter::Paint(CDC* pTarget, const CRect& client, const CStrin
         DrawCells(&dc, client, text, positions);
         return;
     }
-    CDC* kept = m_buffer.Prepare(pTarget, client.Size());
+    CDC* kept = m_buffer.Prepare(pTarget, client.Size(), depth);
     const bool inPlace = CanRedrawInPlace(client, look, positions);
     m_look = look;
     {

@@ -37,8 +37,8 @@ public:
     CSevenSegmentPainter& operator=(const CSevenSegmentPainter&) = delete;
 
     // Fills client with the background and draws text from its left edge, in one BitBlt.
-    void Paint(CDC* pTarget, const CRect& client, const CString& text,
-               const SevenSegmentLook& look);
+    void Paint(CDC* pTarget, const CRect& client, const CString& text, const SevenSegmentLook& look,
+               CBackBuffer::Depth depth = CBackBuffer::Depth::Check);
 
     // The GDI objects kept between passes (none when PerPass), for checking their lifetime.
     std::vector<HGDIOBJ> KeptObjects() const;

@@ -1,5 +1,6 @@
 // The painter on its own: what it keeps between passes draws exactly what a pass that makes
 // its own objects draws, and no pass leaves an object behind.
+#include "display/BackBuffer.h"
 #include "display/SevenSegmentPainter.h"
 
 #include "framework/DC.h"
@@ -293,4 +294,23 @@ TEST(SevenSegmentPainterTest, RedrawsOnlyTheCellsWhoseCharacterChanged) {
     other.litColor = RGB(255, 0, 0);
     EXPECT_FALSE(markedAfter(L"1:00:01 000", other, client));               // another colour
     EXPECT_FALSE(markedAfter(L"1:00:01 000", other, CRect(0, 0, 197, 59))); // another size
+}
+
+// Which passes ask the target for its colour depth: a paint pass does, and remakes the kept
+// bitmap when the answer differs; a draw between passes asks nothing and keeps it. A DC without
+// a handle answers a depth of 0, as a target of another depth would answer another figure.
+TEST(SevenSegmentPainterTest, OnlyAPaintPassAsksTheTargetForItsColourDepth) {
+    TargetBitmap target;
+    CDC unanswering;
+    ASSERT_NE(target.DC()->GetDeviceCaps(BITSPIXEL), unanswering.GetDeviceCaps(BITSPIXEL));
+    CBackBuffer buffer;
+    CDC* kept = buffer.Prepare(target.DC(), CSize(196, 59));
+    ASSERT_NE(nullptr, kept->m_hDC);
+    const unsigned generation = buffer.Generation();
+
+    EXPECT_EQ(kept, buffer.Prepare(&unanswering, CSize(196, 59), CBackBuffer::Depth::TrustKept));
+    EXPECT_EQ(generation, buffer.Generation()) << "a draw between paint passes remade the bitmap";
+
+    buffer.Prepare(&unanswering, CSize(196, 59), CBackBuffer::Depth::Check);
+    EXPECT_NE(generation, buffer.Generation()) << "a paint pass kept a bitmap of another depth";
 }
