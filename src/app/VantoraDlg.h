@@ -3,6 +3,7 @@
 // countdown answers and raises the alert when it reaches zero.
 #pragma once
 
+#include "app/CountdownAlerts.h"
 #include "app/GlobalKeys.h"
 #include "app/KeepAwake.h"
 #include "app/KeptCountdown.h"
@@ -74,17 +75,13 @@ public:
     int m_nNotifyTimes;
     CString m_strNotifyMessage;
     HICON m_hIcon;
-    // The alert's balloon at the tray icon, not sent again while it shows.
-    CAlertBalloon m_alertBalloon;
     // The Keys page's keys, held for this window while it lives.
     CGlobalKeys m_Hotkeys;
     // What this copy's own command line asked for; the window takes it as it opens.
     CommandLineRequest m_initialRequest;
     // Does what a command line asks of the window, this copy's or a later launch's.
     CRequestHandler m_requests{*this};
-    // The alert's sound; the request that keeps the computer from sleeping while the countdown
-    // needs it.
-    CAlertSound m_alertSound;
+    // The request that keeps the computer from sleeping while the countdown needs it.
     CKeepAwake m_keepAwake;
     bool m_bKeepAwake = true;
     // The countdown as the profile keeps it, written at each change of its state.
@@ -93,12 +90,13 @@ public:
     CNamedTimers m_namedTimers{*this};
     // The tray icon's popup menu and its commands.
     CTrayMenu m_trayMenu{*this};
+    // What the countdown shows and sounds as it runs down and at zero.
+    CCountdownAlerts m_alerts{*this};
 
     // Countdown.
     void OnStartStop();
     void StopTimer();
     void OnReset();
-    void ResetCountdown();
     void OnTimerSettings();
     void ReadEventOptions();
     int GetRangeSeconds();
@@ -114,19 +112,12 @@ public:
     void OnTimer(UINT_PTR nIDEvent);
     void KeepCountdown();
 
-    // Alerts.
-    void DeliverAlert();
-    void PlayAlertSound();
-    void ShowAlertBalloon(const CString& text);
     void OnTrayBalloonGone();
 
     // Requests from a command line (this copy's own, or a later launch's): times, options and
     // commands. False when the window cannot take it now.
     bool TakeRequest(const CommandLineRequest& request);
     void ReadAlertOptions();
-    void GiveWarning();
-    void StartCountingOn();
-    void ShowCountingOn();
     void UpdateKeepAwake();
 
     // Window commands.
@@ -172,24 +163,26 @@ protected:
     // small-icon size of the window's DPI; the large one is the icon as loaded.
     void SetCaptionIcons(UINT dpi);
 
-private:
+public:
+    // The main countdown's readout, caption and buttons, as its alerts show them.
     CHighTime CountdownNow() const;
-    CCountdown::Event TickCountdown();
-    void ShowTimeLeft();
-    void ReachZero();
     void ShowStarted();
+    void ResetCountdown();
+    void ShowRoundInCaption();
+    // The time left as the readout shows it, the milliseconds beyond its right edge.
+    CString RemainingText() const;
+    // The readout's text, and what tools that read it are told when that is more (by default
+    // the text as far as the readout shows it).
+    void ShowCountdown(const CString& text, const CString& name = CString());
+
+private:
     void SetupButtons();
     void SetupTooltips();
     void AppendAboutToSystemMenu();
     void CreateTrayIcon();
-    // The readout's text, and what tools that read it are told when that is more (by default
-    // the text as far as the readout shows it).
-    void ShowCountdown(const CString& text, const CString& name = CString());
-    void StartContinuousAlert();
     // The link buttons' rows, laid out for the buttons' size at the window's DPI.
     void LayoutButtonRows();
     void TakeRangeFromSettings(int rangeBefore);
-    void ShowRoundInCaption();
     void TakeBackKeptCountdown();
     void EndByUser();
 
