@@ -22,6 +22,7 @@ CCountdown::Event CCountdownAlerts::Tick() {
         break;
     case CCountdown::Event::Expired:
         ReachZero();
+        m_main.m_timesUp.ReachedZero(CTimesUp::kMainCountdownId);
         m_main.KeepCountdown();
         RunProgramAtZero(m_main, TimerListText::kMainCountdownName, m_balloon);
         break;

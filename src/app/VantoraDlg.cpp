@@ -179,6 +179,7 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_DESTROY:
         // Enter and Escape end the dialog without a close: the place is kept all the same.
         KeepWindowPlace(m_hWnd);
+        m_timesUp.End();
         return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
     case WM_FINISH_STARTUP:
         OnFinishStartup();
@@ -246,6 +247,7 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
     switch (nIDEvent) {
     case IDT_CLOCK:
         m_Clock.UpdateTime(L"%H:%M:%S");
+        m_timesUp.OnClockTick();
         break;
     case IDT_DATE:
         UpdateDateText();
@@ -328,6 +330,7 @@ void CVantoraDlg::StopTimer() {
 
 void CVantoraDlg::OnReset() {
     m_countdown.Reset();
+    m_timesUp.Dismiss(CTimesUp::kMainCountdownId);
     StopTimer();
     ShowRoundInCaption();
     ResetCountdown();
@@ -414,6 +417,7 @@ void CVantoraDlg::ReadAlertOptions() {
         UpdateKeepAwake();
         m_progress.ShowInTray(m_countdown);
         m_progress.BringTrayIconOut(m_countdown);
+        m_timesUp.Follow(); // the window may have been turned on or off
     }
 }
 
@@ -448,6 +452,7 @@ HCURSOR CVantoraDlg::OnQueryDragIcon() {
 // finds the countdown already kept.
 void CVantoraDlg::KeepCountdown() {
     m_keptCountdown.Keep(m_countdown);
+    m_timesUp.Follow();
 }
 
 // A countdown kept by an end the user did not choose goes on as it was; one that ran out while
@@ -463,6 +468,7 @@ void CVantoraDlg::TakeBackKeptCountdown() {
             m_progress.ShowPaused(m_countdown);
         if (const std::wstring notice = m_keptCountdown.RanOutNotice(*kept); !notice.empty()) {
             m_alerts.ShowBalloon(notice.c_str());
+            m_timesUp.RanOutWhileClosed(CTimesUp::kMainCountdownId, *kept->ranOutAtUtc);
             m_strTrayTip = notice.c_str(); // whole, until the next start
             ShowTimersInTray();
         }
@@ -593,11 +599,17 @@ BOOL CVantoraDlg::BringOpenModalForward() {
 }
 
 void CVantoraDlg::OnSnooze(int seconds) {
-    if (!m_countdown.IsContinuousPlaying() && !m_countdown.IsCountingOn())
-        return;
+    if (m_countdown.IsContinuousPlaying() || m_countdown.IsCountingOn())
+        RunAgain(seconds);
+}
+
+void CVantoraDlg::RunAgain(std::optional<int> snoozeSeconds) {
     KillTimer(IDT_CONTINUOUS);
     m_alerts.ForgetBalloon();
-    m_countdown.Snooze(seconds, CountdownNow());
+    if (snoozeSeconds)
+        m_countdown.Snooze(*snoozeSeconds, CountdownNow());
+    else
+        m_countdown.Restart(CountdownNow());
     ShowStarted();
     m_alerts.ShowTimeLeft();
     KeepCountdown();

@@ -9,6 +9,7 @@
 #include "app/KeptCountdown.h"
 #include "app/NamedTimers.h"
 #include "app/RequestHandler.h"
+#include "app/TimesUp.h"
 #include "app/TrayMenu.h"
 #include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
@@ -27,6 +28,7 @@
 #include "tray/CountdownProgress.h"
 
 #include <functional>
+#include <optional>
 
 class CVantoraDlg : public CNewDialog {
 public:
@@ -92,6 +94,8 @@ public:
     CTrayMenu m_trayMenu{*this};
     // What the countdown shows and sounds as it runs down and at zero.
     CCountdownAlerts m_alerts{*this};
+    // The "Time is up" window, listing the countdowns that are up.
+    CTimesUp m_timesUp{*this};
 
     // Countdown.
     void OnStartStop();
@@ -108,6 +112,9 @@ public:
     // Puts off the alert of the countdown while it is up: the snooze time counts down, then zero
     // alerts again.
     void OnSnooze(int seconds);
+    // Snoozed for the seconds given, else restarted with the same time: the alerts end and the
+    // countdown runs again from now, whether it was up or not.
+    void RunAgain(std::optional<int> snoozeSeconds);
     void UpdateDateText();
     void OnTimer(UINT_PTR nIDEvent);
     void KeepCountdown();
