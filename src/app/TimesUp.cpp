@@ -64,8 +64,13 @@ void CTimesUp::Follow() {
     CTimeIsUpWnd* window = Window();
     if (!window)
         return;
+    // Most changes (a timer started, a tick of the main countdown's state) leave the rows as they
+    // were: the window is not bothered then.
     const std::vector<TimeIsUpRow> before = window->GetRows();
-    window->Refresh(static_cast<unsigned long long>(NowUtc()));
+    if (rows == before)
+        return;
+    if (!rows.empty())
+        window->Refresh(static_cast<unsigned long long>(NowUtc()));
     window->SetRows(rows);
     for (const TimeIsUpRow& row : rows)
         if (std::none_of(before.begin(), before.end(),

@@ -7,6 +7,7 @@
 #include "alerts/TimeIsUpWnd.h"
 #include "app/MainWindowFixture.h"
 #include "resource.h"
+#include "support/KeyPress.h"
 #include "support/TypingWindow.h"
 
 #include <commctrl.h>
@@ -228,6 +229,17 @@ TEST_F(TimesUpTest, ASnoozedCountdownCountsTheSnoozeAndComesBack) {
     EXPECT_TRUE(WindowShown());
     EXPECT_EQ(std::vector<std::wstring>{L"Countdown"}, Listed());
     EXPECT_EQ(static_cast<unsigned long long>(m_utcNow), Window()->GetRows()[0].ranOutUtc);
+
+    // Once the user is in the window, its keys reach it through the program's message loop: R
+    // restarts the countdown.
+    ::SetForegroundWindow(Window()->m_hWnd);
+    ::SetFocus(Item(IDC_TIMESUP_LIST));
+    PumpMessages();
+    PressKey(WM_KEYDOWN, 'R', 1);
+    PressKey(WM_KEYUP, 'R', 0xC0000001);
+    EXPECT_EQ(2000, Main().RemainingMs());
+    EXPECT_TRUE(Main().IsRunning());
+    EXPECT_FALSE(WindowShown());
 }
 
 // With no row selected the buttons act on every row; the close box (and Escape) stops every one.
