@@ -16,17 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-CommandLineRequest Request(std::vector<int> times, const wchar_t* name = L"",
-                           RequestCommand command = RequestCommand::None) {
-    CommandLineRequest request;
-    request.name = name;
-    request.times = std::move(times);
-    request.command = command;
-    return request;
-}
-} // namespace
-
 class TimesUpTest : public MainWindowTest {
 public:
     // For the cases' own steps.
@@ -77,8 +66,8 @@ protected:
     // The main countdown runs 0:02, Tea 0:03; both run out (Tea a second later), both alert
     // every second until Stop.
     void BothRunOut() {
-        ASSERT_TRUE(m_dlg->TakeRequest(Request({2})));
-        ASSERT_TRUE(m_dlg->TakeRequest(Request({3}, L"Tea")));
+        ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"", {2})));
+        ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"Tea", {3})));
         Tick(2000);
         TickTimers(1000);
         ASSERT_TRUE(Main().IsContinuousPlaying());
@@ -103,8 +92,8 @@ protected:
 // comes up over it without the focus, and lists both.
 TEST_F(TimesUpTest, ComesUpWithoutTheFocusWithARowForEachCountdownThatIsUp) {
     Open();
-    ASSERT_TRUE(m_dlg->TakeRequest(Request({2})));
-    ASSERT_TRUE(m_dlg->TakeRequest(Request({3}, L"Tea")));
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"", {2})));
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"Tea", {3})));
     const CTypingWindow typingWindow;
     const HWND typing = typingWindow.Handle();
     ASSERT_EQ(typing, ::GetForegroundWindow());
@@ -146,7 +135,7 @@ TEST_F(TimesUpTest, RowsFollowTheCountdownsWhereverTheyAreEnded) {
         {"the main window's Stop", [](TimesUpTest& t) { t.Click(IDC_BTN_START_STOP); }, {L"Tea"}},
         {"the main window's Reset", [](TimesUpTest& t) { t.Click(IDC_BTN_RESET); }, {L"Tea"}},
         {"stop from the command line",
-         [](TimesUpTest& t) { t.m_dlg->TakeRequest(Request({}, L"", RequestCommand::Stop)); },
+         [](TimesUpTest& t) { t.m_dlg->TakeRequest(NamedRequest(L"", {}, RequestCommand::Stop)); },
          {L"Tea"}},
         {"the timer window's Reset",
          [](TimesUpTest& t) {
@@ -156,7 +145,7 @@ TEST_F(TimesUpTest, RowsFollowTheCountdownsWhereverTheyAreEnded) {
          {L"Countdown"}},
         {"snooze of the timer from the command line",
          [](TimesUpTest& t) {
-             CommandLineRequest snooze = Request({}, L"Tea", RequestCommand::Snooze);
+             CommandLineRequest snooze = NamedRequest(L"Tea", {}, RequestCommand::Snooze);
              snooze.snoozeSeconds = 60;
              t.m_dlg->TakeRequest(snooze);
          },
@@ -165,7 +154,9 @@ TEST_F(TimesUpTest, RowsFollowTheCountdownsWhereverTheyAreEnded) {
          [](TimesUpTest& t) { t.m_dlg->SendMessage(WM_COMMAND, ID_TRAY_SNOOZE); },
          {}},
         {"the timer closed",
-         [](TimesUpTest& t) { t.m_dlg->TakeRequest(Request({}, L"Tea", RequestCommand::Close)); },
+         [](TimesUpTest& t) {
+             t.m_dlg->TakeRequest(NamedRequest(L"Tea", {}, RequestCommand::Close));
+         },
          {L"Countdown"}},
     };
     for (const Case& c : cases) {
@@ -214,7 +205,7 @@ TEST_F(TimesUpTest, ButtonsActOnTheSelectedCountdownAndEndItsRepeats) {
 // and comes back into the window.
 TEST_F(TimesUpTest, ASnoozedCountdownCountsTheSnoozeAndComesBack) {
     Open();
-    ASSERT_TRUE(m_dlg->TakeRequest(Request({2})));
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"", {2})));
     Tick(2000);
     ASSERT_TRUE(WindowShown());
     ClickInWindow(IDC_TIMESUP_SNOOZE);
@@ -277,7 +268,7 @@ TEST_F(TimesUpTest, NothingOfItWithTheSettingOff) {
 TEST_F(TimesUpTest, AZeroThatAlertsOnceIsListedUntilTheUserActs) {
     StoreEvent(0, 0); // the sound, once
     Open();
-    ASSERT_TRUE(m_dlg->TakeRequest(Request({2})));
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"", {2})));
     s_sounds.clear();
     Tick(2000);
     ASSERT_FALSE(Main().IsRunning());
@@ -298,7 +289,7 @@ TEST_F(TimesUpTest, AZeroThatAlertsOnceIsListedUntilTheUserActs) {
 // window (of the next start) offers it.
 TEST_F(TimesUpTest, TheSnoozeTimeChosenIsKeptForTheNextWindow) {
     Open();
-    ASSERT_TRUE(m_dlg->TakeRequest(Request({2})));
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"", {2})));
     Tick(2000);
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(5u, Window()->GetSnoozeMinutes());
@@ -309,7 +300,7 @@ TEST_F(TimesUpTest, TheSnoozeTimeChosenIsKeptForTheNextWindow) {
                                        L"TimerAlertOptions_Snooze_Minutes", 0));
 
     Open();
-    ASSERT_TRUE(m_dlg->TakeRequest(Request({2})));
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"", {2})));
     Tick(2000);
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(10u, Window()->GetSnoozeMinutes());
@@ -322,8 +313,8 @@ TEST_F(TimesUpTest, TheSnoozeTimeChosenIsKeptForTheNextWindow) {
 TEST_F(TimesUpTest, CountdownsThatRanOutWhileClosedAreListedWithoutASound) {
     m_takeBackKept = true;
     Open();
-    ASSERT_TRUE(m_dlg->TakeRequest(Request({2})));
-    ASSERT_TRUE(m_dlg->TakeRequest(Request({3}, L"Tea")));
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"", {2})));
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"Tea", {3})));
     m_dlg.reset(); // as a kill leaves it
     m_now += 60000;
     m_utcNow += 60000LL * 10000;
