@@ -449,7 +449,7 @@ HCURSOR CVantoraDlg::OnQueryDragIcon() {
 }
 
 // At each change of the countdown's state, never at a tick: whatever ends the program later
-// finds the countdown already kept.
+// finds the countdown already kept, and the "Time is up" window lists it as it now stands.
 void CVantoraDlg::KeepCountdown() {
     m_keptCountdown.Keep(m_countdown);
     m_timesUp.Follow();

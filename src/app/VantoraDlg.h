@@ -1,6 +1,6 @@
 // CVantoraDlg: the main timer window. It owns every run-time object of the program (tray icon,
-// readouts, link buttons, settings sheet), drives its countdown on window timers, shows what the
-// countdown answers and raises the alert when it reaches zero.
+// readouts, link buttons, settings sheet), drives its countdown on window timers and shows what
+// the countdown answers; its alerts and the "Time is up" window are steps of their own.
 #pragma once
 
 #include "app/CountdownAlerts.h"

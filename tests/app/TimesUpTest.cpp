@@ -285,6 +285,26 @@ TEST_F(TimesUpTest, AZeroThatAlertsOnceIsListedUntilTheUserActs) {
     EXPECT_FALSE(WindowShown());
 }
 
+// Counting on after zero is up too, from the moment of zero (a step that came late counts back to
+// it), until the window's Stop ends it.
+TEST_F(TimesUpTest, CountingOnIsUpFromItsZeroUntilStopped) {
+    StoreEvent(0, 0);
+    StoreAlert(L"CountOn_Enabled", 1);
+    Open();
+    ASSERT_TRUE(m_dlg->TakeRequest(NamedRequest(L"", {2})));
+    Tick(5000); // three seconds past zero
+    ASSERT_TRUE(Main().IsCountingOn());
+    ASSERT_EQ(std::vector<std::wstring>{L"Countdown"}, Listed());
+    EXPECT_EQ(static_cast<unsigned long long>(m_utcNow - 3000LL * 10000),
+              Window()->GetRows()[0].ranOutUtc);
+    Tick(1000);
+    EXPECT_EQ(std::vector<std::wstring>{L"Countdown"}, Listed());
+    ClickInWindow(IDC_TIMESUP_STOP);
+    EXPECT_FALSE(Main().IsCountingOn());
+    EXPECT_FALSE(Main().IsRunning());
+    EXPECT_FALSE(WindowShown());
+}
+
 // The snooze time chosen in the window is kept beside the Alerts page's values, and the next
 // window (of the next start) offers it.
 TEST_F(TimesUpTest, TheSnoozeTimeChosenIsKeptForTheNextWindow) {
