@@ -49,7 +49,7 @@ std::wstring CNamedTimers::Take(const CommandLineRequest& request) {
 }
 
 std::wstring CNamedTimers::StartOrRestart(const CommandLineRequest& request) {
-    NamedTimerOptions options{request.message, request.sound, request.warnSeconds};
+    NamedTimerOptions options{request.message, request.sound, request.warnSeconds, request.run};
     const CTimerList::StartResult started =
         m_list.StartOrRestart(request.name, request.times.front(), options, Now());
     if (!started.timer)
@@ -244,7 +244,7 @@ void CNamedTimers::Step(CNamedTimer& timer, CCountdown::Event event) {
         m_main.m_timesUp.ReachedZero(timer.GetId());
         Alert(timer);
         RunProgramAtZero(m_main, timer.GetName(), m_entries[timer.GetId()].balloon,
-                         timer.GetName().c_str());
+                         timer.GetName().c_str(), timer.ProgramAtZero());
     }
     Show(timer);
 }

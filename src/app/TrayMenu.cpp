@@ -18,6 +18,11 @@ void CTrayMenu::Prepare(CMenu& menu) const {
     }
 }
 
+void CTrayMenu::SnoozeAllUp() const {
+    m_window.OnSnooze(kTraySnoozeSeconds);
+    m_window.m_namedTimers.SnoozeAllUp(kTraySnoozeSeconds);
+}
+
 BOOL CTrayMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (nCode == CN_COMMAND)
         return OnCommand(nID, pHandlerInfo);
@@ -35,10 +40,7 @@ BOOL CTrayMenu::OnCommand(UINT nID, AFX_CMDHANDLERINFO* pHandlerInfo) {
     case ID_TRAY_NEW_TIMER:
         return RunCommand(pHandlerInfo, [this] { m_window.OnNewTimer(); });
     case ID_TRAY_SNOOZE:
-        return RunCommand(pHandlerInfo, [this] {
-            m_window.OnSnooze(kTraySnoozeSeconds);
-            m_window.m_namedTimers.SnoozeAllUp(kTraySnoozeSeconds);
-        });
+        return RunCommand(pHandlerInfo, [this] { SnoozeAllUp(); });
     case ID_TRAY_ABOUT:
         return RunCommand(pHandlerInfo, [this] { OnAbout(); });
     case ID_TRAY_EXIT:

@@ -16,6 +16,10 @@ public:
 
     // The named timers, above the menu's own items.
     void Prepare(CMenu& menu) const;
+    // "Snooze 5 minutes": every countdown that is up, the main one and each named timer, counts
+    // five minutes down and then alerts again; nothing happens while none is up. The Keys page's
+    // Snooze key does the same.
+    void SnoozeAllUp() const;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:

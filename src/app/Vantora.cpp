@@ -6,6 +6,7 @@
 #include "app/VantoraDlg.h"
 #include "framework/ComInitializer.h"
 #include "menu/MenuEnvironment.h"
+#include "settings/AlertSound.h"
 #include "timers/TimerListText.h"
 
 #include <shellapi.h>
@@ -35,6 +36,10 @@ SYSTEMTIME LocalNow() {
     ::GetLocalTime(&now);
     return now;
 }
+
+std::wstring FullPathOf(const std::wstring& file) {
+    return CAlertSound::FullPath(CString(file.c_str())).str();
+}
 } // namespace
 
 CVantoraApp theApp;
@@ -44,7 +49,8 @@ BOOL CVantoraApp::InitInstance() {
     Enable3dControlsStatic();
     SetRegistryKey(L"Brisko Inc.");
     SetIconVariantDrawing(0);
-    const std::vector<std::wstring> words = CommandLineWords();
+    const std::vector<std::wstring> words =
+        WithFullFilePaths(CommandLineWords(), LocalNow(), FullPathOf);
     const CommandLineParseResult parsed = ParseCommandLine(words, LocalNow());
     // Help, the version and a line that does not parse are told, and nothing else happens.
     if (const int exitCode = CommandLineAnswer::Answer(parsed);

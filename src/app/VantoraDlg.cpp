@@ -644,7 +644,8 @@ void CVantoraDlg::OnHotKey(WPARAM nHotKeyId) {
     case CTimerSettingsKeysPropertyPage::ShowHideKey:
         OnShowHide();
         break;
-    default:
+    case CTimerSettingsKeysPropertyPage::SnoozeKey:
+        m_trayMenu.SnoozeAllUp();
         break;
     }
 }

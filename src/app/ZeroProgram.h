@@ -1,7 +1,8 @@
-// The user's own program at zero ("At zero, run:" on the Alerts page): started once for each
-// expiry of a countdown, never for the alerts that repeat, with the countdown's name and the
-// moment it ran out in its environment. One that cannot start is told in a balloon, and the
-// alert goes on as usual.
+// The user's own program at zero: started once for each expiry of a countdown, never for the
+// alerts that repeat, with the countdown's name and the moment it ran out in its environment. A
+// named timer's own program runs in place of the Alerts page's "At zero, run:" (and without that
+// program's arguments, which were written for it); without one, the page's program runs. One that
+// cannot start is told in a balloon, and the alert goes on as usual.
 #pragma once
 
 #include "framework/String.h"
@@ -12,4 +13,5 @@ class CAlertBalloon;
 class CVantoraDlg;
 
 void RunProgramAtZero(CVantoraDlg& main, const std::wstring& countdownName, CAlertBalloon& balloon,
-                      const CString& balloonTitle = L"Vantora");
+                      const CString& balloonTitle = L"Vantora",
+                      const std::wstring& ownProgram = std::wstring());

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 using namespace CommandLineLimits;
 
@@ -337,6 +339,16 @@ private:
     const LocalToUtc m_toUtc;
 };
 
+// Where a file option stands among the arguments: from its option word to the end of its value.
+struct FileOptionPlace {
+    std::wstring option; // "sound" or "run"
+    std::wstring file;   // the file as the request has it
+    size_t firstArg = 0; // the argument of the option word, and where in it that word starts
+    size_t start = 0;
+    size_t lastArg = 0; // the argument of the value, and where in it the value ends
+    size_t end = 0;
+};
+
 // Reads the line word by word into a request; the first fault ends it with a message naming the
 // words at fault.
 class Parser {
@@ -351,6 +363,9 @@ public:
         }
         return m_result;
     }
+
+    // After a Run that parsed: where each file option and its value stand.
+    const std::vector<FileOptionPlace>& FileOptionPlaces() const { return m_fileOptions; }
 
 private:
     struct Word {
@@ -491,15 +506,20 @@ private:
         if (afterEquals) {
             const std::wstring& arg = m_args[option.arg];
             SkipRestOf(option.arg);
+            m_valueEnd = {option.arg, arg.size()};
             return arg.substr(arg.find(L'=', option.start) + 1);
         }
-        if (m_next < m_words.size() && m_words[m_next].arg == option.arg)
-            return m_words[m_next++].text;
+        if (m_next < m_words.size() && m_words[m_next].arg == option.arg) {
+            const Word& value = m_words[m_next++];
+            m_valueEnd = {option.arg, value.start + value.text.size()};
+            return value.text;
+        }
         // A blank argument is a blank value, not a way to skip to the next.
         const size_t valueArg = option.arg + 1;
         if (valueArg >= m_args.size())
             return std::nullopt;
         SkipRestOf(valueArg);
+        m_valueEnd = {valueArg, m_args[valueArg].size()};
         return m_args[valueArg];
     }
 
@@ -533,6 +553,7 @@ private:
                 return Fail(L"--sound takes a sound file of at most " +
                             std::to_wstring(kMaxSoundChars) + L" characters" + Given(value));
             request.sound = *clean;
+            NoteFileOption(word, name, *clean);
         } else if (name == L"run") {
             const std::optional<std::wstring> clean =
                 value ? TimerSound::Clean(*value) : std::nullopt;
@@ -540,6 +561,7 @@ private:
                 return Fail(L"--run takes a program of at most " + std::to_wstring(kMaxRunChars) +
                             L" characters" + Given(value));
             request.run = *clean;
+            NoteFileOption(word, name, *clean);
         } else {
             const std::optional<int> seconds = value ? WarningSeconds(*value) : std::nullopt;
             if (!seconds)
@@ -547,6 +569,11 @@ private:
             request.warnSeconds = *seconds;
         }
         return true;
+    }
+
+    void NoteFileOption(const Word& option, const std::wstring& name, const std::wstring& file) {
+        m_fileOptions.push_back(
+            {name, file, option.arg, option.start, m_valueEnd.first, m_valueEnd.second});
     }
 
     // ", not "x"." or "." when there was no value to show.
@@ -813,7 +840,14 @@ private:
     std::set<std::wstring> m_optionsSeen;
     std::wstring m_commandWord;
     CommandLineParseResult m_result;
+    // The argument and the place in it just past the text option value read last.
+    std::pair<size_t, size_t> m_valueEnd;
+    std::vector<FileOptionPlace> m_fileOptions;
 };
+
+bool IsBlank(const std::wstring& text) {
+    return text.find_first_not_of(L" \t") == std::wstring::npos;
+}
 } // namespace
 
 bool SystemLocalToUtc(const SYSTEMTIME& local, SYSTEMTIME& utc) {
@@ -823,4 +857,37 @@ bool SystemLocalToUtc(const SYSTEMTIME& local, SYSTEMTIME& utc) {
 CommandLineParseResult ParseCommandLine(const std::vector<std::wstring>& args,
                                         const SYSTEMTIME& now, LocalToUtc toUtc) {
     return Parser(now, toUtc).Run(args);
+}
+
+std::vector<std::wstring> WithFullFilePaths(const std::vector<std::wstring>& args,
+                                            const SYSTEMTIME& now, const FullPathFunction& fullPath,
+                                            LocalToUtc toUtc) {
+    Parser parser(now, toUtc);
+    if (!parser.Run(args).ok)
+        return args;
+    std::vector<FileOptionPlace> places = parser.FileOptionPlaces();
+    // From the last to the first, so that the places still to come stay where they were.
+    std::sort(places.begin(), places.end(), [](const FileOptionPlace& a, const FileOptionPlace& b) {
+        return std::tie(a.firstArg, a.start) > std::tie(b.firstArg, b.start);
+    });
+    std::vector<std::wstring> result = args;
+    for (const FileOptionPlace& place : places) {
+        const std::wstring full = fullPath(place.file);
+        if (full.empty() || full == place.file)
+            continue;
+        // The option and its file become one argument of their own, "--run=FULL", which holds
+        // blanks as they are; the words around them in their arguments stay arguments of their own.
+        std::vector<std::wstring> replacement;
+        const std::wstring before = result[place.firstArg].substr(0, place.start);
+        const std::wstring after = result[place.lastArg].substr(place.end);
+        if (!IsBlank(before))
+            replacement.push_back(before);
+        replacement.push_back(L"--" + place.option + L"=" + full);
+        if (!IsBlank(after))
+            replacement.push_back(after);
+        const auto first = result.begin() + static_cast<std::ptrdiff_t>(place.firstArg);
+        const auto last = result.begin() + static_cast<std::ptrdiff_t>(place.lastArg) + 1;
+        result.insert(result.erase(first, last), replacement.begin(), replacement.end());
+    }
+    return result;
 }

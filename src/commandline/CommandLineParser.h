@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,3 +48,15 @@ bool SystemLocalToUtc(const SYSTEMTIME& local, SYSTEMTIME& utc);
 // time the times of day count from, and `toUtc` places them on the time line.
 CommandLineParseResult ParseCommandLine(const std::vector<std::wstring>& args,
                                         const SYSTEMTIME& now, LocalToUtc toUtc = SystemLocalToUtc);
+
+// A file of the user's, as a full path: the system's way of reading a relative path from the
+// current folder.
+using FullPathFunction = std::function<std::wstring(const std::wstring& file)>;
+// The arguments with the file of each file option (a named timer's --sound and --run) as the full
+// path `fullPath` makes of it, in an argument of its own ("--run=C:\Tools\lock.exe"). A launch
+// does this before anything else, in the folder it was started in: a running copy handed its
+// line reads a relative path from a folder of its own, and the program may move to another
+// folder before the file is used. A line that does not parse comes back as it was.
+std::vector<std::wstring> WithFullFilePaths(const std::vector<std::wstring>& args,
+                                            const SYSTEMTIME& now, const FullPathFunction& fullPath,
+                                            LocalToUtc toUtc = SystemLocalToUtc);

@@ -86,6 +86,7 @@
 #define IDC_HOTKEY_START_STOP           1341
 #define IDC_HOTKEY_RESET                1342
 #define IDC_HOTKEY_SHOW_HIDE            1343
+#define IDC_HOTKEY_SNOOZE               1640
 // Alerts page (IDD_TIMER_ALERTS) controls
 #define IDC_CHECK_WARN                  1361
 #define IDC_EDIT_WARN_AMOUNT            1362
@@ -121,6 +122,8 @@
 #define IDC_NEWTIMER_SOUND              1513
 #define IDC_NEWTIMER_BROWSE             1514
 #define IDC_NEWTIMER_WARNING            1515
+#define IDC_NEWTIMER_RUN                1641
+#define IDC_NEWTIMER_RUN_BROWSE         1642
 
 // "Time is up" window (IDD_TIME_IS_UP) controls
 #define IDC_TIMESUP_LIST                1620

@@ -17,6 +17,8 @@ const wchar_t kSeconds[] = L"Seconds";
 const wchar_t kMessage[] = L"Message";
 const wchar_t kSound[] = L"Sound";
 const wchar_t kWarnSeconds[] = L"WarnSeconds";
+// Missing from profiles kept before a timer could have a program of its own: none then.
+const wchar_t kRun[] = L"Run";
 const wchar_t kLeft[] = L"WindowLeft";
 const wchar_t kTop[] = L"WindowTop";
 // The countdown's own first value: without it the timer stands ready at its time.
@@ -61,6 +63,14 @@ void DeleteSubkey(const std::wstring& subkey) {
         ::RegDeleteTreeW(timers.get(), subkey.c_str());
 }
 
+// The timer's own program; none when the value is not there. A value that is there but no path
+// the timer can have makes the timer no sound one, as any other bad value does.
+std::optional<std::wstring> ReadRun(HKEY key) {
+    if (!Exists(key, kRun))
+        return std::wstring();
+    return ReadText(key, kRun, TimerSound::kMaxChars);
+}
+
 // The countdown of a timer: none kept means ready at its time.
 std::optional<CountdownRecord> ReadTimerCountdown(HKEY key, const std::wstring& section,
                                                   int seconds) {
@@ -83,7 +93,8 @@ std::optional<KeptTimerRecord> ReadTimer(int id) {
         ReadText(key.get(), kMessage, TimerMessage::kMaxChars);
     const std::optional<std::wstring> sound = ReadText(key.get(), kSound, TimerSound::kMaxChars);
     const std::optional<int> warn = ReadInt(key.get(), kWarnSeconds);
-    if (!name || !seconds || !message || !sound || !warn)
+    const std::optional<std::wstring> run = ReadRun(key.get());
+    if (!name || !seconds || !message || !sound || !warn || !run)
         return std::nullopt;
     const std::optional<CountdownRecord> countdown =
         ReadTimerCountdown(key.get(), section, *seconds);
@@ -93,7 +104,7 @@ std::optional<KeptTimerRecord> ReadTimer(int id) {
     timer.id = id;
     timer.name = *name;
     timer.seconds = *seconds;
-    timer.options = {*message, *sound, *warn};
+    timer.options = {*message, *sound, *warn, *run};
     timer.countdown = *countdown;
     // A place is a help, not a part of the timer: without one the window is placed afresh.
     const std::optional<int> left = ReadInt(key.get(), kLeft);
@@ -110,7 +121,8 @@ bool KeptTimerRecord::IsSound() const {
                             (options.warnSeconds >= 0 && options.warnSeconds <= kMaxSeconds);
     return id > 0 && id <= kMaxId && IsSoundText(name, TimerName::Clean) &&
            IsSoundText(options.message, TimerMessage::Clean) &&
-           IsSoundText(options.sound, TimerSound::Clean) && ownWarning && seconds >= kMinSeconds &&
+           IsSoundText(options.sound, TimerSound::Clean) &&
+           IsSoundText(options.run, TimerSound::Clean) && ownWarning && seconds >= kMinSeconds &&
            seconds <= kMaxSeconds && countdown.IsSound() && !countdown.HasPlan() &&
            countdown.rangeSeconds == seconds;
 }
@@ -170,7 +182,8 @@ bool WriteKeptTimer(const KeptTimerRecord& timer) {
            WriteText(key.get(), kMessage, timer.options.message) &&
            WriteText(key.get(), kSound, timer.options.sound) &&
            WriteInt(key.get(), kWarnSeconds, timer.options.warnSeconds) &&
-           WriteKeptTimerState(timer) && WriteText(key.get(), kName, timer.name);
+           WriteText(key.get(), kRun, timer.options.run) && WriteKeptTimerState(timer) &&
+           WriteText(key.get(), kName, timer.name);
 }
 
 bool WriteKeptTimerState(const KeptTimerRecord& timer) {

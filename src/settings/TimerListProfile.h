@@ -1,9 +1,9 @@
 // The named timers in the profile: each in a subsection of its own below "Timers", named by the
-// timer's id ("Timers\3"), with its name, its time, its own message, sound and warning, where
-// its window was, and its countdown kept as the main countdown is (the same values; none while
-// it stands ready at its time). Read back at the next start as outside input: a subsection that
-// does not hold together, a name used before, or more than the list takes is left out and
-// deleted, one by one, never the others with it.
+// timer's id ("Timers\3"), with its name, its time, its own message, sound, warning and program
+// run at zero, where its window was, and its countdown kept as the main countdown is (the same
+// values; none while it stands ready at its time). Read back at the next start as outside input:
+// a subsection that does not hold together, a name used before, or more than the list takes is
+// left out and deleted, one by one, never the others with it.
 #pragma once
 
 #include "countdown/CountdownRecord.h"

@@ -20,6 +20,7 @@ constexpr ActionKey kActionKeys[Page::KeyActionCount] = {
     {IDC_HOTKEY_START_STOP, L"%s_Keys_StartStopHotkey", L"Start/Stop"},
     {IDC_HOTKEY_RESET, L"%s_Keys_ResetHotkey", L"Reset"},
     {IDC_HOTKEY_SHOW_HIDE, L"%s_Keys_ShowHideHotkey", L"Show/Hide"},
+    {IDC_HOTKEY_SNOOZE, L"%s_Keys_SnoozeHotkey", L"Snooze"},
 };
 
 // A plain key or Shift with a key would be taken from every program: the controls add Ctrl and

@@ -1,5 +1,5 @@
-// The Keys page of the settings sheet: a key combination each for Start/Stop, Reset and
-// Show/Hide that works from every program while Vantora runs. None is set at first. Like the
+// The Keys page of the settings sheet: a key combination each for Start/Stop, Reset, Show/Hide
+// and Snooze that works from every program while Vantora runs. None is set at first. Like the
 // other pages it holds each key twice, committed (registered by the main window, saved) and
 // working (edited by the hotkey controls); a key is the hotkey control's code, 0 for none.
 #pragma once
@@ -12,7 +12,7 @@
 class CTimerSettingsKeysPropertyPage : public CPropertyPage {
 public:
     enum { IDD = IDD_TIMER_KEYS };
-    enum KeyAction { StartStopKey, ResetKey, ShowHideKey, KeyActionCount };
+    enum KeyAction { StartStopKey, ResetKey, ShowHideKey, SnoozeKey, KeyActionCount };
 
     CTimerSettingsKeysPropertyPage();
 

@@ -2,7 +2,7 @@
 
 #include "alerts/ProgramAtZero.h"
 #include "framework/WinApp.h"
-#include "settings/FileChooser.h"
+#include "settings/ProgramFileChooser.h"
 #include "settings/ProfileValues.h"
 #include "settings/SoundFileChooser.h"
 
@@ -26,8 +26,6 @@ const wchar_t kSnoozeMinutesName[] = L"%s_Snooze_Minutes";
 const wchar_t* const kUnits[] = {L"seconds", L"minutes"};
 const wchar_t kNoFileText[] = L"No file chosen: the built-in sound plays.";
 const wchar_t kCheckingText[] = L"Checking the file...";
-const wchar_t kRunBrowseTitle[] = L"Choose the Program to Run at Zero";
-const wchar_t kRunBrowseFilter[] = L"Programs (*.exe)|*.exe|All files (*.*)|*.*||";
 // The longest text an edit field takes, as long as the longest path the system takes.
 constexpr WPARAM kMaxPathChars = 32767;
 
@@ -279,9 +277,7 @@ void CTimerSettingsTimerAlertsPropertyPage::OnBrowse() {
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::OnRunBrowse() {
-    const CString chosen =
-        FileChooser::Choose(this, GetDlgItemText(IDC_EDIT_RUN_PATH),
-                            {kRunBrowseTitle, kRunBrowseFilter, L"exe", CString()});
+    const CString chosen = ProgramFileChooser::Choose(this, GetDlgItemText(IDC_EDIT_RUN_PATH));
     if (!chosen.IsEmpty())
         SetDlgItemText(IDC_EDIT_RUN_PATH, chosen);
 }

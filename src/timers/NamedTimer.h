@@ -1,8 +1,8 @@
 // CNamedTimer: one named timer beside the main countdown: a stable id (its place in the profile),
 // its name, its own countdown, and what it may have of its own: the message of its alert, its
-// sound file and its warning before zero. Everything else follows the main settings. It also
-// remembers where its window was, so that it comes back there. A plain object: its window and
-// its alerts belong to the owner.
+// sound file, its warning before zero and the program run at its zero. Everything else follows the
+// main settings. It also remembers where its window was, so that it comes back there. A plain
+// object: its window and its alerts belong to the owner.
 #pragma once
 
 #include "countdown/Countdown.h"
@@ -17,6 +17,7 @@ struct NamedTimerOptions {
     std::wstring message; // empty: "<name>: time is up."
     std::wstring sound;   // a sound file; empty: the main setting's sound
     int warnSeconds = -1; // the warning before zero; -1: the main setting's
+    std::wstring run;     // a program run at zero, without arguments; empty: the main setting's
 
     bool operator==(const NamedTimerOptions&) const = default;
 };
@@ -43,6 +44,8 @@ public:
     std::wstring AlertMessage() const;
     // Its own sound file; empty when the main setting's sound is played.
     const std::wstring& SoundFile() const { return m_options.sound; }
+    // Its own program to run at zero; empty when the main setting's program runs.
+    const std::wstring& ProgramAtZero() const { return m_options.run; }
 
     // Takes the main settings where the timer has nothing of its own; from its next zero on.
     void Follow(const MainTimerSettings& settings);

@@ -1,7 +1,9 @@
 #include "timers/NewTimerDlg.h"
 
+#include "alerts/ProgramAtZero.h"
 #include "framework/WinApp.h"
 #include "settings/AlertSound.h"
+#include "settings/ProgramFileChooser.h"
 #include "settings/SoundFileChooser.h"
 #include "timers/TimerName.h"
 #include "timers/TimerTexts.h"
@@ -20,6 +22,19 @@ const wchar_t kWarningNotOne[] =
 const wchar_t kWarningTooLong[] =
     L"Warning: it must come before zero; give less than the timer's time, or leave it empty.";
 
+// What is wrong with the program to run at zero, in the manner of the other fields.
+CString RunFaultText(const CString& path, CProgramAtZero::PathFault fault) {
+    switch (fault) {
+    case CProgramAtZero::PathFault::TooLong:
+        return L"Run at zero: the path is longer than " +
+               CString(std::to_wstring(CProgramAtZero::kMaxPathChars).c_str()) + L" characters.";
+    case CProgramAtZero::PathFault::Folder:
+        return L"Run at zero: \"" + path + L"\" is a folder, not a program.";
+    default:
+        return L"Run at zero: there is no program \"" + path + L"\".";
+    }
+}
+
 CString Trimmed(CString text) {
     text.Trim();
     return text;
@@ -30,7 +45,8 @@ bool IsOneTimeAlone(const CommandLineRequest& request) {
     return request.times.size() == 1 && request.command == RequestCommand::None &&
            request.rounds == 1 && !request.paused && !request.tray && !request.newCopy &&
            !request.resume && !request.help && !request.version && request.name.empty() &&
-           request.message.empty() && request.sound.empty() && request.warnSeconds < 0;
+           request.message.empty() && request.sound.empty() && request.warnSeconds < 0 &&
+           request.run.empty();
 }
 
 bool IsTimeOfDay(const CString& text) {
@@ -89,6 +105,14 @@ void CNewTimerDlg::DoDataExchange(CDataExchange* pDX) {
             Refuse(pDX, kWarningTooLong);
     }
 
+    DDX_Text(pDX, IDC_NEWTIMER_RUN, m_strRun);
+    // Kept as the program it names now, as the sound file is.
+    const CString run = CAlertSound::FullPath(Trimmed(m_strRun));
+    if (pDX->m_bSaveAndValidate && !run.IsEmpty())
+        if (const std::optional<CProgramAtZero::PathFault> fault =
+                CProgramAtZero::FaultOf(run.str()))
+            Refuse(pDX, RunFaultText(run, *fault));
+
     if (!pDX->m_bSaveAndValidate)
         return;
     m_request = CommandLineRequest();
@@ -98,6 +122,7 @@ void CNewTimerDlg::DoDataExchange(CDataExchange* pDX) {
     m_request.message = *message;
     m_request.sound = sound.str();
     m_request.warnSeconds = warnSeconds;
+    m_request.run = run.str();
 }
 
 int CNewTimerDlg::ReadOneTime(CDataExchange* pDX, const CString& text, const wchar_t* field,
@@ -118,6 +143,8 @@ int CNewTimerDlg::ReadOneTime(CDataExchange* pDX, const CString& text, const wch
 BOOL CNewTimerDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (nCode == BN_CLICKED && nID == IDC_NEWTIMER_BROWSE)
         return RunCommand(pHandlerInfo, [this] { OnBrowse(); });
+    if (nCode == BN_CLICKED && nID == IDC_NEWTIMER_RUN_BROWSE)
+        return RunCommand(pHandlerInfo, [this] { OnRunBrowse(); });
     return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -125,4 +152,10 @@ void CNewTimerDlg::OnBrowse() {
     const CString chosen = SoundFileChooser::Choose(this, GetDlgItemText(IDC_NEWTIMER_SOUND));
     if (!chosen.IsEmpty())
         SetDlgItemText(IDC_NEWTIMER_SOUND, chosen);
+}
+
+void CNewTimerDlg::OnRunBrowse() {
+    const CString chosen = ProgramFileChooser::Choose(this, GetDlgItemText(IDC_NEWTIMER_RUN));
+    if (!chosen.IsEmpty())
+        SetDlgItemText(IDC_NEWTIMER_RUN, chosen);
 }

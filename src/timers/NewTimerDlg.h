@@ -1,5 +1,6 @@
 // CNewTimerDlg: "New Timer": a name, a time in the command line's forms ("4m", "1:30",
-// "until 17:30"), and optionally the timer's own message, sound file and warning before zero.
+// "until 17:30"), and optionally the timer's own message, sound file, warning before zero and
+// program to run at zero.
 // OK checks every field as the settings sheet does: a wrong one is named in a message box and
 // gets the focus, and the dialog stays open. Its result is the request a command line
 // "--name NAME TIME" would make, for the same handler.
@@ -33,6 +34,7 @@ public:
     CString m_strMessage;
     CString m_strSound;
     CString m_strWarning;
+    CString m_strRun;
 
     // A timer's own message is one line of the balloon, as long as the command line takes it.
     static constexpr int kMaxMessageChars = static_cast<int>(CommandLineLimits::kMaxMessageChars);
@@ -44,6 +46,7 @@ protected:
 
 private:
     void OnBrowse();
+    void OnRunBrowse();
     // The seconds a field's text gives as one time of the command line's forms; else the
     // field is named with what is wrong and the exchange stops.
     int ReadOneTime(CDataExchange* pDX, const CString& text, const wchar_t* field, bool untilToo);

@@ -19,6 +19,7 @@ using namespace stored_keys;
 
 constexpr DWORD kCtrlAltR = MAKEWORD('R', HOTKEYF_CONTROL | HOTKEYF_ALT);
 constexpr DWORD kCtrlAltS = MAKEWORD('S', HOTKEYF_CONTROL | HOTKEYF_ALT);
+constexpr DWORD kCtrlAltZ = MAKEWORD('Z', HOTKEYF_CONTROL | HOTKEYF_ALT);
 constexpr UINT kCtrlAlt = MOD_CONTROL | MOD_ALT | MOD_NOREPEAT;
 
 struct Registration {
@@ -475,10 +476,76 @@ TEST_F(HotkeysTest, EachKeyRunsItsAction) {
     Press(3);
     EXPECT_FALSE(m_dlg->IsWindowVisible());
     // An id that is not one of the keys runs nothing.
-    for (int id : {0, 4, 0xBFFF, -1}) {
+    for (int id : {0, 4, 5, 0xBFFF, -1}) {
         Press(id);
         EXPECT_FALSE(m_dlg->IsWindowVisible()) << id;
         EXPECT_FALSE(m_dlg->m_countdown.IsRunning()) << id;
     }
+}
+
+// The Snooze key does what the tray's Snooze does: every countdown that is up, the main one and
+// each named timer, counts five minutes down and then alerts again; one still counting down is
+// left as it is, and with none up the key does nothing.
+TEST_F(HotkeysTest, TheSnoozeKeyPutsOffEveryCountdownThatIsUp) {
+    StoreRange(1);    // "10 seconds"
+    StoreEvent(0, 1); // the sound, every second until Stop
+    StoreKey(KeysPage::SnoozeKey, kCtrlAltZ);
+    Open();
+    EXPECT_EQ((std::vector<Registration>{{m_dlg->m_hWnd, 4, kCtrlAlt, 'Z'}}), s_registered);
+    const auto startTimer = [this](const wchar_t* name, int seconds) {
+        CommandLineRequest request;
+        request.name = name;
+        request.times = {seconds};
+        ASSERT_TRUE(m_dlg->TakeRequest(request));
+    };
+    startTimer(L"Tea", 2);
+    startTimer(L"Eggs", 60);
+    Click(IDC_BTN_START_STOP);
+    const CNamedTimer* tea = m_dlg->m_namedTimers.m_list.Find(L"Tea");
+    const CNamedTimer* eggs = m_dlg->m_namedTimers.m_list.Find(L"Eggs");
+    ASSERT_TRUE(tea && eggs);
+
+    // Nothing is up yet: nothing to put off.
+    Press(4);
+    EXPECT_EQ(10000, m_dlg->m_countdown.RemainingMs());
+    EXPECT_EQ(2000, tea->Countdown().RemainingMs());
+
+    m_now += 2000;
+    m_dlg->SendMessage(WM_TIMER, CNamedTimers::IDT_TICK);
+    Tick(8000);
+    ASSERT_TRUE(tea->Countdown().IsContinuousPlaying());
+    ASSERT_TRUE(m_dlg->m_countdown.IsContinuousPlaying());
+    const long long eggsLeft = eggs->Countdown().RemainingMs();
+    Press(4);
+    EXPECT_FALSE(m_dlg->m_countdown.IsContinuousPlaying());
+    EXPECT_TRUE(m_dlg->m_countdown.IsRunning());
+    EXPECT_EQ(300000, m_dlg->m_countdown.RemainingMs());
+    EXPECT_EQ(CString(L"00:05:00"), Shown().Left(8));
+    EXPECT_FALSE(tea->Countdown().IsContinuousPlaying());
+    EXPECT_EQ(300000, tea->Countdown().RemainingMs());
+    EXPECT_EQ(eggsLeft, eggs->Countdown().RemainingMs()) << "a timer counting down was put off";
+
+    // Snoozed, nothing is up any more: the key puts nothing off a second time.
+    Tick(1000);
+    Press(4);
+    EXPECT_EQ(299000, m_dlg->m_countdown.RemainingMs());
+}
+
+// The Snooze key held by another program is named at OK as the other keys are, kept, and taken
+// when it is free.
+TEST_F(HotkeysTest, ASnoozeKeyAnotherProgramHoldsIsNamedLikeTheOthers) {
+    Open();
+    const HWND main = m_dlg->m_hWnd;
+    s_heldElsewhere = {'Z'};
+    const std::vector<CString> boxes = SetKeysAndPress({kCtrlAltK, 0, 0, kCtrlAltZ});
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_STREQ(L"Ctrl+Alt+Z is in use by another program: Snooze gets it when that program lets "
+                 L"it go.",
+                 boxes[0]);
+    EXPECT_EQ(kCtrlAltZ, StoredKey(KeysPage::SnoozeKey));
+    s_heldElsewhere.clear();
+    s_registered.clear();
+    m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_HOTKEYS);
+    EXPECT_EQ((std::vector<Registration>{{main, 4, kCtrlAlt, 'Z'}}), s_registered);
 }
 } // namespace

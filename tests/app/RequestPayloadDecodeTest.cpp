@@ -74,6 +74,17 @@ TEST(RequestPayloadDecodeTest, ATimersNameAndTextsHaveTheCommandLinesLimits) {
         {"a sound path too long",
          {L"--name", L"Tea", L"--sound", longestSound + L"s", L"4m"},
          false},
+        {"the longest program path", {L"--name", L"Tea", L"--run", longestSound, L"4m"}, true},
+        {"the longest program path in its option",
+         {L"--name", L"Tea", L"--run=" + longestSound, L"4m"},
+         true},
+        {"a program path too long",
+         {L"--name", L"Tea", L"--run", longestSound + L"r", L"4m"},
+         false},
+        {"a program path with a line break",
+         {L"--name", L"Tea", L"--run", L"C:\\lock.exe\r\n--run", L"4m"},
+         false},
+        {"a program without a name", {L"--run", L"C:\\lock.exe", L"4m"}, false},
         {"a warning", {L"--name", L"Tea", L"--warn", L"1m", L"4m"}, true},
         {"a warning of a day", {L"--name", L"Tea", L"--warn", L"24h", L"4m"}, false},
         {"a message without a name", {L"--message", L"Out!", L"4m"}, false},
@@ -87,12 +98,13 @@ TEST(RequestPayloadDecodeTest, ATimersNameAndTextsHaveTheCommandLinesLimits) {
     }
     const std::optional<CommandLineRequest> request =
         Decode({L"--name", L" Tea ", L"--message", L"Out!", L"--sound", longestSound, L"--warn",
-                L"90s", L"4m"});
+                L"90s", L"--run", L"C:\\Tools\\log time.exe", L"4m"});
     ASSERT_TRUE(request);
     EXPECT_EQ(L"Tea", request->name);
     EXPECT_EQ(L"Out!", request->message);
     EXPECT_EQ(longestSound, request->sound);
     EXPECT_EQ(90, request->warnSeconds);
+    EXPECT_EQ(L"C:\\Tools\\log time.exe", request->run);
     EXPECT_EQ(std::vector<int>{240}, request->times);
 }
 

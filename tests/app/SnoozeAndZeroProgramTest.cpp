@@ -6,16 +6,29 @@
 #include "framework/Menu.h"
 #include "resource.h"
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
 namespace {
 std::vector<std::wstring> s_started; // the command line of each program start asked for
+std::vector<std::wstring> s_names;   // the countdown's name each start was told
+
+// The value of VANTORA_TIMER_NAME in an environment block.
+std::wstring NameIn(const void* environment) {
+    const std::wstring prefix = L"VANTORA_TIMER_NAME=";
+    for (const wchar_t* entry = static_cast<const wchar_t*>(environment); entry && *entry;
+         entry += std::wcslen(entry) + 1)
+        if (std::wstring(entry).starts_with(prefix))
+            return entry + prefix.size();
+    return L"(none)";
+}
 
 BOOL WINAPI RefuseToStart(const wchar_t*, wchar_t* commandLine, SECURITY_ATTRIBUTES*,
-                          SECURITY_ATTRIBUTES*, BOOL, DWORD, void*, const wchar_t*, STARTUPINFOW*,
-                          PROCESS_INFORMATION*) {
+                          SECURITY_ATTRIBUTES*, BOOL, DWORD, void* environment, const wchar_t*,
+                          STARTUPINFOW*, PROCESS_INFORMATION*) {
     s_started.emplace_back(commandLine ? commandLine : L"");
+    s_names.push_back(NameIn(environment));
     ::SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
 }
@@ -40,6 +53,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         s_started.clear();
+        s_names.clear();
         m_createProcess = CProgramAtZero::s_pfnCreateProcess;
         CProgramAtZero::s_pfnCreateProcess = RefuseToStart;
     }
@@ -140,4 +154,48 @@ TEST_F(SnoozeAndZeroProgramTest, TheProgramRunsOnceAtEachZeroAndAFailureIsTold) 
     Click(IDC_BTN_START_STOP);
     Tick(10000);
     EXPECT_EQ(1u, s_started.size());
+}
+
+// A named timer with a program of its own runs that one at its zero, with no arguments (the
+// settings' arguments are the settings' program's); a timer without one runs the settings'
+// program. Each runs once at its zero, never at the repeats, told its own name.
+TEST_F(SnoozeAndZeroProgramTest, ANamedTimerRunsItsOwnProgramElseTheSettingsOne) {
+    StoreEvent(0, 1); // the sound, every second until Stop
+    StoreAlert(L"RunAtZero_Path", ThisProgram().c_str());
+    StoreAlert(L"RunAtZero_Arguments", L"--flag");
+    wchar_t folder[MAX_PATH] = L"";
+    ASSERT_NE(0u, ::GetTempPathW(MAX_PATH, folder));
+    const std::wstring own = std::wstring(folder) + L"vantora lock test.exe";
+    const HANDLE file = ::CreateFileW(own.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    ::CloseHandle(file);
+    Open();
+    const auto start = [this](const wchar_t* name, int seconds, const std::wstring& run) {
+        CommandLineRequest request;
+        request.name = name;
+        request.times = {seconds};
+        request.run = run;
+        ASSERT_TRUE(m_dlg->TakeRequest(request));
+    };
+    start(L"Tea", 2, own);
+    start(L"Eggs", 3, L"");
+    EXPECT_EQ(own, m_dlg->m_namedTimers.m_list.Find(L"Tea")->ProgramAtZero());
+
+    m_now += 2000;
+    m_dlg->SendMessage(WM_TIMER, CNamedTimers::IDT_TICK);
+    ASSERT_EQ(1u, s_started.size());
+    EXPECT_EQ(L"\"" + own + L"\"", s_started[0]);
+    EXPECT_EQ(L"Tea", s_names[0]);
+
+    m_now += 1000;
+    m_dlg->SendMessage(WM_TIMER, CNamedTimers::IDT_TICK);
+    ASSERT_EQ(2u, s_started.size());
+    EXPECT_EQ(L"\"" + ThisProgram() + L"\" --flag", s_started[1]);
+    EXPECT_EQ(L"Eggs", s_names[1]);
+
+    m_dlg->SendMessage(WM_TIMER, CNamedTimers::IDT_REPEAT);
+    m_dlg->SendMessage(WM_TIMER, CNamedTimers::IDT_REPEAT);
+    EXPECT_EQ(2u, s_started.size()); // not at the repeats
+    ::DeleteFileW(own.c_str());
 }

@@ -656,6 +656,84 @@ INSTANTIATE_TEST_SUITE_P(
                   .name = L"Tea",
                   .run = kLongestRun}));
 
+namespace {
+// The full path of a file as the system makes it in the folder C:\Launch.
+std::wstring FromLaunchFolder(const std::wstring& file) {
+    return file.size() > 1 && file[1] == L':' ? file : L"C:\\Launch\\" + file;
+}
+
+struct FullPathCase {
+    Args args;
+    Args sent; // the line a launch hands on
+};
+std::ostream& operator<<(std::ostream& out, const FullPathCase& c) {
+    for (const std::wstring& arg : c.args)
+        out << "[" << Narrow(arg) << "] ";
+    return out;
+}
+class FilePathsOfALaunch : public testing::TestWithParam<FullPathCase> {};
+} // namespace
+
+// A named timer's sound and program given by a path relative to the launch's folder are made
+// full there, before a running copy, whose folder is another, reads the line.
+TEST_P(FilePathsOfALaunch, AreMadeFullWhereTheLaunchStarted) {
+    const Args sent = WithFullFilePaths(GetParam().args, kNoon, FromLaunchFolder, ClockIsUtc);
+    EXPECT_EQ(GetParam().sent, sent);
+    const CommandLineParseResult before = ParseCommandLine(GetParam().args, kNoon, ClockIsUtc);
+    if (!before.ok)
+        return;
+    // Read again, the line asks for the same, with the files in full.
+    const CommandLineParseResult after = ParseCommandLine(sent, kNoon, ClockIsUtc);
+    ASSERT_TRUE(after.ok) << Narrow(after.error);
+    EXPECT_EQ(before.request.name, after.request.name);
+    EXPECT_EQ(before.request.message, after.request.message);
+    EXPECT_EQ(before.request.times, after.request.times);
+    EXPECT_EQ(before.request.command, after.request.command);
+    EXPECT_EQ(before.request.sound.empty() ? L"" : FromLaunchFolder(before.request.sound),
+              after.request.sound);
+    EXPECT_EQ(before.request.run.empty() ? L"" : FromLaunchFolder(before.request.run),
+              after.request.run);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLineParser, FilePathsOfALaunch,
+    testing::Values(
+        FullPathCase{{L"--name", L"Tea", L"--run", L"lock.exe", L"4m"},
+                     {L"--name", L"Tea", L"--run=C:\\Launch\\lock.exe", L"4m"}},
+        FullPathCase{{L"--name", L"Tea", L"--run=tools\\log time.exe", L"4m"},
+                     {L"--name", L"Tea", L"--run=C:\\Launch\\tools\\log time.exe", L"4m"}},
+        FullPathCase{{L"--name", L"Tea", L"/RUN", L"  lock.exe  ", L"4m"},
+                     {L"--name", L"Tea", L"--run=C:\\Launch\\lock.exe", L"4m"}},
+        FullPathCase{{L"--sound", L"bell.wav", L"--name", L"Tea", L"4m"},
+                     {L"--sound=C:\\Launch\\bell.wav", L"--name", L"Tea", L"4m"}},
+        // A shortcut's one quoted argument: the words around the files stay as they were.
+        FullPathCase{{L"--name Tea --sound bell.wav --run lock.exe 4m"},
+                     {L"--name Tea ", L"--sound=C:\\Launch\\bell.wav",
+                      L"--run=C:\\Launch\\lock.exe", L" 4m"}},
+        FullPathCase{{L"4m --name", L"Parking meter", L"--run", L"my tools\\lock.exe"},
+                     {L"4m --name", L"Parking meter", L"--run=C:\\Launch\\my tools\\lock.exe"}},
+        // Full already, or no file at all: the line goes as it is.
+        FullPathCase{{L"--name", L"Tea", L"--run", L"C:\\Tools\\lock.exe", L"4m"},
+                     {L"--name", L"Tea", L"--run", L"C:\\Tools\\lock.exe", L"4m"}},
+        FullPathCase{{L"25m", L"--rounds", L"4"}, {L"25m", L"--rounds", L"4"}},
+        // A message that reads like an option is a message, not a file.
+        FullPathCase{{L"--name", L"Tea", L"--message", L"--run lock.exe", L"4m"},
+                     {L"--name", L"Tea", L"--message", L"--run lock.exe", L"4m"}},
+        // A line that does not parse is told as the user wrote it.
+        FullPathCase{{L"--run", L"lock.exe", L"4m"}, {L"--run", L"lock.exe", L"4m"}}));
+
+// Made full, a path can grow past what the system takes: the line is then refused as any other
+// path that long.
+TEST(CommandLineParser, AFilePathMadeFullPastTheLimitIsRefused) {
+    const Args sent =
+        WithFullFilePaths({L"--name", L"Tea", L"--run", std::wstring(250, L'r'), L"4m"}, kNoon,
+                          FromLaunchFolder, ClockIsUtc);
+    const CommandLineParseResult result = ParseCommandLine(sent, kNoon, ClockIsUtc);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(std::wstring::npos, result.error.find(L"--run takes a program of at most 259"))
+        << Narrow(result.error);
+}
+
 TEST(CommandLineParser, LongestArgumentsAndMostTimesStillParse) {
     std::wstring longest(CommandLineLimits::kMaxArgumentChars - 2, L' ');
     longest += L"5m";

@@ -409,7 +409,7 @@ struct SheetPage {
 const SheetPage kSheetPages[] = {{IDD_TIMER_RANGE, 5, 0, L"sheet-range"},
                                  {IDD_TIMER_EVENT, 3, 0, L"sheet-event"},
                                  {IDD_TIMER_ALERTS, 3, 8, L"sheet-alerts"},
-                                 {IDD_TIMER_KEYS, 4, 0, L"sheet-keys"}};
+                                 {IDD_TIMER_KEYS, 5, 0, L"sheet-keys"}};
 
 // The Alerts page's last group: what runs at zero. Its controls lie inside its box and inside the
 // page, clear of one another, and Browse shows its caption whole inside its borders.
@@ -971,12 +971,13 @@ TEST(NewTimerDialogAtDpi, LabelsShowWholeAndFieldsLieInside) {
             return false;
         TakeFocusOffControls(box);
         CWindowShot shot(box);
-        // Name, Time, the forms of a time, Message, Sound, Warning and the note beside it.
-        EXPECT_EQ(7, ExpectStaticsWhole(shot, box));
+        // Name, Time, the forms of a time, Message, Sound, Warning and the note beside it, Run at
+        // zero.
+        EXPECT_EQ(8, ExpectStaticsWhole(shot, box));
         const RECT client = ClientPlace(shot, box);
-        for (int id :
-             {IDC_NEWTIMER_NAME, IDC_NEWTIMER_TIME, IDC_NEWTIMER_MESSAGE, IDC_NEWTIMER_SOUND,
-              IDC_NEWTIMER_BROWSE, IDC_NEWTIMER_WARNING, IDOK, IDCANCEL}) {
+        for (int id : {IDC_NEWTIMER_NAME, IDC_NEWTIMER_TIME, IDC_NEWTIMER_MESSAGE,
+                       IDC_NEWTIMER_SOUND, IDC_NEWTIMER_BROWSE, IDC_NEWTIMER_WARNING,
+                       IDC_NEWTIMER_RUN, IDC_NEWTIMER_RUN_BROWSE, IDOK, IDCANCEL}) {
             const RECT place = shot.PlaceOf(::GetDlgItem(box, id));
             EXPECT_TRUE(place.left >= client.left && place.top >= client.top &&
                         place.right <= client.right && place.bottom <= client.bottom)

@@ -13,6 +13,7 @@ namespace {
 using namespace stored_keys;
 
 constexpr DWORD kCtrlShiftF5 = MAKEWORD(VK_F5, HOTKEYF_CONTROL | HOTKEYF_SHIFT);
+constexpr DWORD kAltF9 = MAKEWORD(VK_F9, HOTKEYF_ALT);
 
 CString ClassNameOf(HWND hWnd) {
     wchar_t name[64] = L"";
@@ -90,14 +91,17 @@ TEST_F(KeysPageTest, TypedKeysAreCommittedStoredAndShownAgain) {
             PressKey(user::Control(sheet, page, IDC_HOTKEY_RESET), {VK_CONTROL, VK_SHIFT}, VK_F5);
             // A plain key would be taken from every program: the control adds Ctrl+Alt.
             PressKey(user::Control(sheet, page, IDC_HOTKEY_SHOW_HIDE), {}, 'H');
+            PressKey(user::Control(sheet, page, IDC_HOTKEY_SNOOZE), {VK_MENU}, VK_F9);
             EXPECT_EQ(kCtrlAltK, Shown(sheet, KeysPage::StartStopKey));
             EXPECT_EQ(kCtrlShiftF5, Shown(sheet, KeysPage::ResetKey));
             EXPECT_EQ(static_cast<DWORD>(MAKEWORD('H', HOTKEYF_CONTROL | HOTKEYF_ALT)),
                       Shown(sheet, KeysPage::ShowHideKey));
+            EXPECT_EQ(kAltF9, Shown(sheet, KeysPage::SnoozeKey));
         }));
     EXPECT_STREQ(L"Ctrl+Alt+K", keys->GetKey(KeysPage::StartStopKey).GetName());
     EXPECT_STREQ(L"Ctrl+Shift+F5", keys->GetKey(KeysPage::ResetKey).GetName());
     EXPECT_STREQ(L"Ctrl+Alt+H", keys->GetKey(KeysPage::ShowHideKey).GetName());
+    EXPECT_STREQ(L"Alt+F9", keys->GetKey(KeysPage::SnoozeKey).GetName());
     // OK commits; the profile has them only when the settings are saved.
     EXPECT_FALSE(RegistryProbe::Read(kKeysSection, kValueNames[0]).exists);
     sheet.SaveSettings();
@@ -105,6 +109,9 @@ TEST_F(KeysPageTest, TypedKeysAreCommittedStoredAndShownAgain) {
     EXPECT_EQ(kCtrlShiftF5, RegistryProbe::Read(kKeysSection, kValueNames[1]).AsDword());
     EXPECT_EQ(static_cast<DWORD>(REG_DWORD),
               RegistryProbe::Read(kKeysSection, kValueNames[1]).type);
+    // Snooze's key beside the others, in the same key of the profile.
+    EXPECT_EQ(kAltF9,
+              RegistryProbe::Read(kKeysSection, kValueNames[KeysPage::SnoozeKey]).AsDword());
 
     // A new start reads them back and shows them.
     CTimerSettingsPropertySheet again(IDS_TIMER_SETTINGS);
@@ -116,6 +123,7 @@ TEST_F(KeysPageTest, TypedKeysAreCommittedStoredAndShownAgain) {
                   [&] {
                       EXPECT_EQ(kCtrlAltK, Shown(again, KeysPage::StartStopKey));
                       EXPECT_EQ(kCtrlShiftF5, Shown(again, KeysPage::ResetKey));
+                      EXPECT_EQ(kAltF9, Shown(again, KeysPage::SnoozeKey));
                       // Cleared and then cancelled: nothing changes.
                       SendMessageW(user::Control(again, KeysIndex(again), IDC_HOTKEY_RESET),
                                    HKM_SETHOTKEY, 0, 0);
@@ -168,40 +176,54 @@ TEST_F(KeysPageTest, StoredValuesThatAreNoKeyCountAsNone) {
 }
 
 TEST_F(KeysPageTest, TheSameKeyForTwoActionsIsRefusedUntilOneChanges) {
-    CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
-    sheet.LoadSettings();
-    KeysPage* keys = sheet.GetKeysPage();
-    CMessageBoxCloser boxes;
-    CModalDriver driver;
-    driver.Then(WaitForPage(sheet, 0))
-        .Then(Do([&] { user::ClickTab(sheet, KeysIndex(sheet)); }))
-        .Then(WaitForPage(sheet, KeysIndex(sheet)))
-        .Then(Do([&] {
-            const int page = KeysIndex(sheet);
-            SendMessageW(user::Control(sheet, page, IDC_HOTKEY_START_STOP), HKM_SETHOTKEY,
-                         kCtrlAltK, 0);
-            SendMessageW(user::Control(sheet, page, IDC_HOTKEY_SHOW_HIDE), HKM_SETHOTKEY, kCtrlAltK,
-                         0);
-            // Leave the page for the first tab, so that OK has to come back to it.
-            user::ClickTab(sheet, 0);
-        }))
-        .Then(WaitForPage(sheet, 0))
-        .Then(Do([&] {
-            user::ClickButton(sheet, IDOK);
-            ASSERT_EQ(1u, boxes.Seen().size());
-            EXPECT_STREQ(L"Ctrl+Alt+K is set for both Start/Stop and Show/Hide.",
-                         boxes.Seen()[0].text);
-            EXPECT_STREQ(L"Timer Key Options", boxes.Seen()[0].caption);
-            EXPECT_EQ(sheet.GetSafeHwnd(), boxes.Seen()[0].owner);
-            EXPECT_EQ(KeysIndex(sheet), sheet.GetActiveIndex());
-            EXPECT_FALSE(keys->GetKey(KeysPage::StartStopKey).IsSet()); // nothing committed
-            SendMessageW(user::Control(sheet, KeysIndex(sheet), IDC_HOTKEY_SHOW_HIDE),
-                         HKM_SETHOTKEY, kAltHome, 0);
-            user::ClickButton(sheet, IDOK);
-        }));
-    EXPECT_EQ(IDOK, ShowSheet(sheet, driver));
-    EXPECT_EQ(1u, boxes.Seen().size());
-    EXPECT_STREQ(L"Ctrl+Alt+K", keys->GetKey(KeysPage::StartStopKey).GetName());
-    EXPECT_STREQ(L"Alt+Home", keys->GetKey(KeysPage::ShowHideKey).GetName());
+    const struct Case {
+        int first;
+        int second;
+        const wchar_t* told;
+    } cases[] = {
+        {KeysPage::StartStopKey, KeysPage::ShowHideKey,
+         L"Ctrl+Alt+K is set for both Start/Stop and Show/Hide."},
+        {KeysPage::ResetKey, KeysPage::SnoozeKey, L"Ctrl+Alt+K is set for both Reset and Snooze."},
+        {KeysPage::StartStopKey, KeysPage::SnoozeKey,
+         L"Ctrl+Alt+K is set for both Start/Stop and Snooze."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " and " << c.second);
+        RegistryProbe::Clear();
+        CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+        sheet.LoadSettings();
+        KeysPage* keys = sheet.GetKeysPage();
+        CMessageBoxCloser boxes;
+        CModalDriver driver;
+        driver.Then(WaitForPage(sheet, 0))
+            .Then(Do([&] { user::ClickTab(sheet, KeysIndex(sheet)); }))
+            .Then(WaitForPage(sheet, KeysIndex(sheet)))
+            .Then(Do([&] {
+                const int page = KeysIndex(sheet);
+                SendMessageW(user::Control(sheet, page, kControls[c.first]), HKM_SETHOTKEY,
+                             kCtrlAltK, 0);
+                SendMessageW(user::Control(sheet, page, kControls[c.second]), HKM_SETHOTKEY,
+                             kCtrlAltK, 0);
+                // Leave the page for the first tab, so that OK has to come back to it.
+                user::ClickTab(sheet, 0);
+            }))
+            .Then(WaitForPage(sheet, 0))
+            .Then(Do([&] {
+                user::ClickButton(sheet, IDOK);
+                ASSERT_EQ(1u, boxes.Seen().size());
+                EXPECT_STREQ(c.told, boxes.Seen()[0].text);
+                EXPECT_STREQ(L"Timer Key Options", boxes.Seen()[0].caption);
+                EXPECT_EQ(sheet.GetSafeHwnd(), boxes.Seen()[0].owner);
+                EXPECT_EQ(KeysIndex(sheet), sheet.GetActiveIndex());
+                EXPECT_FALSE(keys->GetKey(c.first).IsSet()); // nothing committed
+                SendMessageW(user::Control(sheet, KeysIndex(sheet), kControls[c.second]),
+                             HKM_SETHOTKEY, kAltHome, 0);
+                user::ClickButton(sheet, IDOK);
+            }));
+        EXPECT_EQ(IDOK, ShowSheet(sheet, driver));
+        EXPECT_EQ(1u, boxes.Seen().size());
+        EXPECT_STREQ(L"Ctrl+Alt+K", keys->GetKey(c.first).GetName());
+        EXPECT_STREQ(L"Alt+Home", keys->GetKey(c.second).GetName());
+    }
 }
 } // namespace

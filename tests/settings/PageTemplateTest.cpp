@@ -205,14 +205,16 @@ constexpr DWORD kNote = kLabel | SS_NOPREFIX;
 TEST(PageTemplateTest, KeysTemplateHasAHotkeyControlForEachAction) {
     constexpr DWORD kHotkey = kChild | WS_BORDER | WS_TABSTOP;
     const std::vector<TemplateItem> expected = {
-        {-1, L"Button", L"Global Hotkeys", 4, 4, 229, 81, kGroup},
+        {-1, L"Button", L"Global Hotkeys", 4, 4, 229, 97, kGroup},
         {-1, L"Static", L"&Start/Stop:", 13, 17, 44, 8, kLabel},
         {1341, L"msctls_hotkey32", L"", 61, 14, 158, 12, kHotkey},
         {-1, L"Static", L"&Reset:", 13, 33, 44, 8, kLabel},
         {1342, L"msctls_hotkey32", L"", 61, 30, 158, 12, kHotkey},
         {-1, L"Static", L"S&how/Hide:", 13, 49, 44, 8, kLabel},
         {1343, L"msctls_hotkey32", L"", 61, 46, 158, 12, kHotkey},
-        {-1, L"Static", L"These keys work in every program while Vantora runs.", 13, 67, 206, 8,
+        {-1, L"Static", L"S&nooze:", 13, 65, 44, 8, kLabel},
+        {IDC_HOTKEY_SNOOZE, L"msctls_hotkey32", L"", 61, 62, 158, 12, kHotkey},
+        {-1, L"Static", L"These keys work in every program while Vantora runs.", 13, 83, 206, 8,
          kNote},
     };
     ExpectTemplate(LoadTemplate(IDD_TIMER_KEYS), L"Keys", expected);
@@ -259,7 +261,7 @@ TEST(PageTemplateTest, EveryLabelOfTheKeysAndAlertsPagesHasItsOwnAccessKey) {
     const struct {
         UINT id;
         size_t labels;
-    } pages[] = {{IDD_TIMER_KEYS, 3}, {IDD_TIMER_ALERTS, 13}};
+    } pages[] = {{IDD_TIMER_KEYS, 4}, {IDD_TIMER_ALERTS, 13}};
     for (const auto& page : pages) {
         SCOPED_TRACE(page.id);
         std::wstring keys;

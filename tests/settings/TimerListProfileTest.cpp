@@ -53,7 +53,7 @@ protected:
 
 TEST_F(TimerListProfileTest, EveryTimerReadsBackAsWritten) {
     KeptTimerRecord tea = Running(Timer(1, L"Tea"));
-    tea.options = {L"Take the tea out.", L"C:\\Sounds\\bell.wav", 30};
+    tea.options = {L"Take the tea out.", L"C:\\Sounds\\bell.wav", 30, L"C:\\Tools\\log tea.exe"};
     tea.place = POINT{-1200, 340};
     KeptTimerRecord parking = Stopped(Timer(4, L"Parking meter", 3600), 1234567);
     parking.options.warnSeconds = 0;
@@ -71,6 +71,26 @@ TEST_F(TimerListProfileTest, EveryTimerReadsBackAsWritten) {
     EXPECT_EQ(2u, RegistryProbe::Read(L"Timers\\4", L"State").AsDword());
     EXPECT_FALSE(RegistryProbe::Read(L"Timers\\7", L"State").exists)
         << "a timer that stands ready keeps no countdown";
+    EXPECT_STREQ(L"C:\\Tools\\log tea.exe", RegistryProbe::Read(L"Timers\\1", L"Run").AsString());
+    EXPECT_STREQ(L"", RegistryProbe::Read(L"Timers\\4", L"Run").AsString());
+}
+
+// A profile written before timers had a program of their own: its timers come back whole, each
+// running the main setting's program.
+TEST_F(TimerListProfileTest, ATimerKeptWithoutAProgramOfItsOwnReadsBackWithNone) {
+    KeptTimerRecord tea = Running(Timer(1, L"Tea"));
+    tea.options = {L"Out!", L"C:\\Sounds\\bell.wav", 30};
+    ASSERT_TRUE(WriteKeptTimer(tea));
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExW(HKEY_CURRENT_USER, RegistryProbe::SectionPath(L"Timers\\1"), 0,
+                            KEY_SET_VALUE, &key));
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteValueW(key, L"Run"));
+    RegCloseKey(key);
+    const std::vector<KeptTimerRecord> read = ReadKeptTimers(30);
+    ASSERT_EQ(1u, read.size());
+    EXPECT_EQ(tea, read[0]);
+    EXPECT_TRUE(read[0].options.run.empty());
 }
 
 TEST_F(TimerListProfileTest, AStateWriteLeavesTheTimersOwnValuesAndAClosedTimerGoesWhole) {
@@ -133,6 +153,10 @@ TEST_F(TimerListProfileTest, BadSavedTimersAreSkippedOneByOne) {
         {"the message missing", remove(L"Message")},
         {"a sound path too long", text(L"Sound", std::wstring(MAX_PATH, L's'))},
         {"the sound missing", remove(L"Sound")},
+        {"a program path too long", text(L"Run", std::wstring(MAX_PATH, L'r'))},
+        {"a program path with a line break", text(L"Run", L"C:\\Tools\nlock.exe")},
+        {"a program path with blanks around it", text(L"Run", L" C:\\lock.exe")},
+        {"the program as a number", dword(L"Run", 5)},
         {"a warning of -5", dword(L"WarnSeconds", static_cast<DWORD>(-5))},
         {"a warning of a day", dword(L"WarnSeconds", 86400)},
         {"the warning as text", text(L"WarnSeconds", L"30")},

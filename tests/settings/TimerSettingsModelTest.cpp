@@ -191,7 +191,7 @@ TEST_F(TimerSettingsModelTest, SaveWritesTheExactLayout) {
               nested);
     EXPECT_EQ(4u, RegistryProbe::ValueNames(kRangeSection).size());
     EXPECT_EQ(3u, RegistryProbe::ValueNames(kEventSection).size());
-    EXPECT_EQ(3u, RegistryProbe::ValueNames(kKeysSection).size());
+    EXPECT_EQ(4u, RegistryProbe::ValueNames(kKeysSection).size());
     EXPECT_EQ(13u, RegistryProbe::ValueNames(L"TimerSettings\\TimerAlertOptions").size());
 
     const struct {
@@ -206,7 +206,8 @@ TEST_F(TimerSettingsModelTest, SaveWritesTheExactLayout) {
                   {kEventSection, kNotifyTimes, 1},
                   {kKeysSection, L"TimerKeyOptions_Keys_StartStopHotkey", 0x64B},
                   {kKeysSection, L"TimerKeyOptions_Keys_ResetHotkey", 0},
-                  {kKeysSection, L"TimerKeyOptions_Keys_ShowHideHotkey", 0}};
+                  {kKeysSection, L"TimerKeyOptions_Keys_ShowHideHotkey", 0},
+                  {kKeysSection, L"TimerKeyOptions_Keys_SnoozeHotkey", 0}};
     for (const auto& expected : dwords) {
         SCOPED_TRACE(expected.name);
         StoredValue stored = RegistryProbe::Read(expected.section, expected.name);

@@ -13,9 +13,9 @@ inline constexpr wchar_t kKeysSection[] = L"TimerSettings\\TimerKeyOptions";
 // By action, in the page's order.
 inline constexpr const wchar_t* kValueNames[KeysPage::KeyActionCount] = {
     L"TimerKeyOptions_Keys_StartStopHotkey", L"TimerKeyOptions_Keys_ResetHotkey",
-    L"TimerKeyOptions_Keys_ShowHideHotkey"};
-inline constexpr int kControls[KeysPage::KeyActionCount] = {IDC_HOTKEY_START_STOP, IDC_HOTKEY_RESET,
-                                                            IDC_HOTKEY_SHOW_HIDE};
+    L"TimerKeyOptions_Keys_ShowHideHotkey", L"TimerKeyOptions_Keys_SnoozeHotkey"};
+inline constexpr int kControls[KeysPage::KeyActionCount] = {
+    IDC_HOTKEY_START_STOP, IDC_HOTKEY_RESET, IDC_HOTKEY_SHOW_HIDE, IDC_HOTKEY_SNOOZE};
 
 inline constexpr DWORD kCtrlAltK = MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT);
 inline constexpr DWORD kAltHome = MAKEWORD(VK_HOME, HOTKEYF_ALT);

@@ -11,6 +11,7 @@
 
 #include <dlgs.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Fields {
     std::wstring message;
     std::wstring sound;
     std::wstring warning;
+    std::wstring run;
 };
 
 // Thursday 15 January 2026, 17:00 local time: "until 17:30" is half an hour away.
@@ -42,8 +44,29 @@ std::wstring ThisProgram() {
     return path;
 }
 
+std::wstring FolderOf(const std::wstring& path) {
+    return path.substr(0, path.find_last_of(L'\\'));
+}
+
+std::wstring CurrentFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    ::GetCurrentDirectoryW(MAX_PATH, folder);
+    return folder;
+}
+
 void Type(HWND dialog, int id, const std::wstring& text) {
     ::SetDlgItemTextW(dialog, id, text.c_str());
+}
+
+// A first step for the driver: once the dialog shows, `box` is it and `action` acts on it.
+CModalDriver::Step OnceOpen(HWND& box, std::function<void()> action) {
+    return [&box, action] {
+        box = FindThreadWindow(L"#32770", kCaption);
+        if (!box)
+            return false;
+        action();
+        return true;
+    };
 }
 
 // The dialog is opened, the fields typed in, OK pressed; `afterOk` looks at the dialog then.
@@ -64,18 +87,16 @@ DialogRun TypeAndPressOk(const Fields& fields) {
     CModalDriver driver;
     HWND box = nullptr;
     driver
-        .Then([&] {
-            box = FindThreadWindow(L"#32770", kCaption);
-            if (!box)
-                return false;
-            Type(box, IDC_NEWTIMER_NAME, fields.name);
-            Type(box, IDC_NEWTIMER_TIME, fields.time);
-            Type(box, IDC_NEWTIMER_MESSAGE, fields.message);
-            Type(box, IDC_NEWTIMER_SOUND, fields.sound);
-            Type(box, IDC_NEWTIMER_WARNING, fields.warning);
-            ::SendMessageW(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-            return true;
-        })
+        .Then(OnceOpen(box,
+                       [&] {
+                           Type(box, IDC_NEWTIMER_NAME, fields.name);
+                           Type(box, IDC_NEWTIMER_TIME, fields.time);
+                           Type(box, IDC_NEWTIMER_MESSAGE, fields.message);
+                           Type(box, IDC_NEWTIMER_SOUND, fields.sound);
+                           Type(box, IDC_NEWTIMER_WARNING, fields.warning);
+                           Type(box, IDC_NEWTIMER_RUN, fields.run);
+                           ::SendMessageW(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                       }))
         // Under Wine the activation comes back to the dialog from the X server, a little after
         // the message box is gone; the focus is read once it has.
         .Then([&] { return !::IsWindow(box) || ::GetForegroundWindow() == box; })
@@ -96,6 +117,10 @@ DialogRun TypeAndPressOk(const Fields& fields) {
 
 TEST(NewTimerDlgTest, GoodInputGivesTheRequestToStartTheNamedTimer) {
     const std::wstring sound = ThisProgram();
+    // A program below the current folder, named by a path relative to it.
+    const std::wstring current = CurrentFolder();
+    const std::wstring program = ThisProgram();
+    ASSERT_EQ(0u, program.find(current + L"\\")) << "the tests run from a folder above them";
     const struct Case {
         Fields fields;
         std::wstring name;
@@ -103,6 +128,7 @@ TEST(NewTimerDlgTest, GoodInputGivesTheRequestToStartTheNamedTimer) {
         std::wstring message;
         std::wstring sound;
         int warnSeconds;
+        std::wstring run;
     } cases[] = {
         {{L"  Tea ", L"4m", L"", L"", L""}, L"Tea", 240, L"", L"", -1},
         {{L"Parking", L"1:30", L" Feed the meter ", L"", L"30s"},
@@ -113,6 +139,28 @@ TEST(NewTimerDlgTest, GoodInputGivesTheRequestToStartTheNamedTimer) {
          30},
         {{L"Meeting", L"until 17:30", L"", sound, L"1m"}, L"Meeting", 1800, L"", sound, 60},
         {{L"Eggs", L"1 hour 10 min", L"", L"", L" "}, L"Eggs", 4200, L"", L"", -1},
+        {{L"Lock", L"25m", L"", L"", L"", L"  " + sound + L" "},
+         L"Lock",
+         1500,
+         L"",
+         L"",
+         -1,
+         sound},
+        {{L"Quoted", L"25m", L"", L"", L"", L"\"" + sound + L"\""},
+         L"Quoted",
+         1500,
+         L"",
+         L"",
+         -1,
+         sound},
+        // Kept as the program it names now, not as a path of whatever folder is current later.
+        {{L"Near", L"25m", L"", L"", L"", program.substr(current.size() + 1)},
+         L"Near",
+         1500,
+         L"",
+         L"",
+         -1,
+         program},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.fields.time));
@@ -126,6 +174,7 @@ TEST(NewTimerDlgTest, GoodInputGivesTheRequestToStartTheNamedTimer) {
         EXPECT_EQ(c.message, run.request.message);
         EXPECT_EQ(c.sound, run.request.sound);
         EXPECT_EQ(c.warnSeconds, run.request.warnSeconds);
+        EXPECT_EQ(c.run, run.request.run);
     }
 }
 
@@ -137,7 +186,7 @@ TEST(NewTimerDlgTest, EachWrongFieldIsNamedAndKeepsTheDialogOpen) {
         const char* what;
         Fields fields;
         int field;
-        const wchar_t* named;
+        std::wstring named; // the start of the message
     } cases[] = {
         {"no name", {L"  ", L"4m"}, IDC_NEWTIMER_NAME, L"Name:"},
         {"name too long", {std::wstring(65, L'x'), L"4m"}, IDC_NEWTIMER_NAME, L"Name:"},
@@ -167,6 +216,18 @@ TEST(NewTimerDlgTest, EachWrongFieldIsNamedAndKeepsTheDialogOpen) {
          L"Warning:"},
         {"warning after zero", {L"Tea", L"4m", L"", L"", L"5m"}, IDC_NEWTIMER_WARNING, L"Warning:"},
         {"warning at zero", {L"Tea", L"4m", L"", L"", L"4m"}, IDC_NEWTIMER_WARNING, L"Warning:"},
+        {"no such program",
+         {L"Tea", L"4m", L"", L"", L"", L"C:\\no such folder\\lock.exe"},
+         IDC_NEWTIMER_RUN,
+         L"Run at zero: there is no program \"C:\\no such folder\\lock.exe\"."},
+        {"a folder for a program",
+         {L"Tea", L"4m", L"", L"", L"", FolderOf(ThisProgram())},
+         IDC_NEWTIMER_RUN,
+         L"Run at zero: \"" + FolderOf(ThisProgram()) + L"\" is a folder, not a program."},
+        {"a program path over MAX_PATH",
+         {L"Tea", L"4m", L"", L"", L"", L"C:\\" + std::wstring(MAX_PATH, L'r') + L".exe"},
+         IDC_NEWTIMER_RUN,
+         L"Run at zero: the path is longer than 259 characters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,7 +236,7 @@ TEST(NewTimerDlgTest, EachWrongFieldIsNamedAndKeepsTheDialogOpen) {
         EXPECT_TRUE(run.openAfterOk);
         EXPECT_EQ(IDCANCEL, run.result);
         ASSERT_EQ(1u, run.boxes.size());
-        EXPECT_EQ(0, run.boxes[0].text.Find(c.named)) << run.boxes[0].text.str();
+        EXPECT_EQ(0, run.boxes[0].text.Find(c.named.c_str())) << run.boxes[0].text.str();
         EXPECT_EQ(c.field, run.focusedAfterOk);
     }
     // The same dialog takes the good fields.
@@ -202,40 +263,50 @@ TEST(NewTimerDlgTest, EscapeCancels) {
     EXPECT_TRUE(dialog.GetRequest().name.empty());
 }
 
-// Browse opens the same chooser as the Alerts page; the file chosen there is the timer's sound.
-TEST(NewTimerDlgTest, BrowseFillsTheSoundFieldWithTheChosenFile) {
-    const std::wstring sound = ThisProgram();
-    CNewTimerDlg dialog;
-    dialog.m_strName = L"Tea";
-    dialog.m_strTime = L"4m";
-    CModalDriver driver;
-    HWND box = nullptr;
-    driver
-        .Then([&] {
-            box = FindThreadWindow(L"#32770", kCaption);
-            if (!box)
-                return false;
-            ::PostMessageW(::GetDlgItem(box, IDC_NEWTIMER_BROWSE), BM_CLICK, 0, 0);
-            return true;
-        })
-        .Then([&] {
-            HWND chooser = FindThreadWindow(L"#32770", L"Choose the Alert Sound");
-            if (!chooser)
-                return false;
-            // The file name field of the system's dialog, then its Open button.
-            ::SetDlgItemTextW(chooser, cmb13, sound.c_str());
-            ::PostMessageW(chooser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(::GetDlgItem(chooser, IDOK)));
-            return true;
-        })
-        .Then([&] {
-            if (FindThreadWindow(L"#32770", L"Choose the Alert Sound") ||
-                WindowText(::GetDlgItem(box, IDC_NEWTIMER_SOUND)).str() != sound)
-                return false;
-            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-            return true;
-        });
-    EXPECT_EQ(IDOK, dialog.DoModal());
-    EXPECT_FALSE(driver.TimedOut());
-    EXPECT_EQ(sound, dialog.GetRequest().sound);
+// Each Browse opens the same chooser as the Alerts page; the file chosen there is the timer's
+// sound, or its program to run at zero.
+TEST(NewTimerDlgTest, BrowseFillsItsFieldWithTheChosenFile) {
+    const std::wstring file = ThisProgram();
+    const struct Case {
+        int button;
+        const wchar_t* chooser;
+        int field;
+        std::wstring CommandLineRequest::*taken;
+    } cases[] = {
+        {IDC_NEWTIMER_BROWSE, L"Choose the Alert Sound", IDC_NEWTIMER_SOUND,
+         &CommandLineRequest::sound},
+        {IDC_NEWTIMER_RUN_BROWSE, L"Choose the Program to Run at Zero", IDC_NEWTIMER_RUN,
+         &CommandLineRequest::run},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.chooser)));
+        CNewTimerDlg dialog;
+        dialog.m_strName = L"Tea";
+        dialog.m_strTime = L"4m";
+        CModalDriver driver;
+        HWND box = nullptr;
+        driver
+            .Then(
+                OnceOpen(box, [&] { ::PostMessageW(::GetDlgItem(box, c.button), BM_CLICK, 0, 0); }))
+            .Then([&] {
+                HWND chooser = FindThreadWindow(L"#32770", c.chooser);
+                if (!chooser)
+                    return false;
+                // The file name field of the system's dialog, then its Open button.
+                ::SetDlgItemTextW(chooser, cmb13, file.c_str());
+                ::PostMessageW(chooser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(chooser, IDOK)));
+                return true;
+            })
+            .Then([&] {
+                if (FindThreadWindow(L"#32770", c.chooser) ||
+                    WindowText(::GetDlgItem(box, c.field)).str() != file)
+                    return false;
+                ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return true;
+            });
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        EXPECT_FALSE(driver.TimedOut());
+        EXPECT_EQ(file, dialog.GetRequest().*c.taken);
+    }
 }
