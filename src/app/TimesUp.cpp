@@ -64,8 +64,8 @@ void CTimesUp::Follow() {
     CTimeIsUpWnd* window = Window();
     if (!window)
         return;
-    // Most changes (a timer started, a tick of the main countdown's state) leave the rows as they
-    // were: the window is not bothered then.
+    // Most changes (a timer started, a countdown paused) leave the rows as they were: the window
+    // is not bothered then.
     const std::vector<TimeIsUpRow> before = window->GetRows();
     if (rows == before)
         return;
