@@ -11,9 +11,15 @@
 
 #include <algorithm>
 
+static_assert(CNamedTimers::IDT_TICK == CVantoraDlg::IDT_CLOCK);
+
 namespace {
-constexpr UINT kTickMs = 100;
+// The tray's tip and picture follow the named timers at most once a second: their seconds change
+// at moments of their own, and each change would be a call to the shell.
+constexpr ULONGLONG kTrayRefreshMs = 1000;
 constexpr UINT kRepeatMs = 1000;
+// Each window takes some milliseconds to make; two at a time leave the main window answering.
+constexpr size_t kWindowsPerStep = 2;
 constexpr LONGLONG kTicksPerMillisecond = 10000;
 
 long long SecondsLeft(const CCountdown& countdown) {
@@ -80,11 +86,10 @@ std::wstring CNamedTimers::Command(CNamedTimer& timer, const CommandLineRequest&
         StartStop(timer);
         break;
     case RequestCommand::Reset:
-        if (CTimerWnd* window = WindowOf(timer.GetId()))
-            OnTimerReset(*window);
+        Reset(timer);
         break;
     case RequestCommand::Show:
-        if (CTimerWnd* window = WindowOf(timer.GetId()))
+        if (CTimerWnd* window = OpenedWindowOf(timer))
             window->ShowBack();
         break;
     case RequestCommand::Close:
@@ -164,12 +169,14 @@ void CNamedTimers::OnTimerStartStop(CTimerWnd& window) {
 }
 
 void CNamedTimers::OnTimerReset(CTimerWnd& window) {
-    CNamedTimer* timer = TimerOf(window);
-    if (!timer)
-        return;
-    timer->Countdown().Reset();
-    m_main.m_timesUp.Dismiss(timer->GetId());
-    Show(*timer);
+    if (CNamedTimer* timer = TimerOf(window))
+        Reset(*timer);
+}
+
+void CNamedTimers::Reset(CNamedTimer& timer) {
+    timer.Countdown().Reset();
+    m_main.m_timesUp.Dismiss(timer.GetId());
+    Show(timer);
     Changed();
 }
 
@@ -180,6 +187,7 @@ void CNamedTimers::OnTimerClose(CTimerWnd& window) {
 
 // A timer the user closed is gone, from the list, the screen and the profile.
 void CNamedTimers::Close(int id) {
+    std::erase(m_windowsWaiting, id);
     const auto found = m_entries.find(id);
     if (found != m_entries.end()) {
         // Out of the map first: the window's last messages find no timer to act on.
@@ -188,6 +196,9 @@ void CNamedTimers::Close(int id) {
         if (window && ::IsWindow(window->m_hWnd))
             window->DestroyWindow();
         m_closedWindows.push_back(std::move(window));
+        // Let go as soon as the message loop is back, not at some later step: what a closed
+        // window holds must not linger for as long as no timer runs.
+        m_main.PostMessage(WM_TIMER, IDT_RELEASE_CLOSED);
     }
     m_list.Remove(id);
     Changed();
@@ -211,21 +222,13 @@ bool CNamedTimers::IsNewTimerKey(const MSG& message, HWND window) {
 // ---- The clock ----------------------------------------------------------------------------
 
 bool CNamedTimers::OnTimer(UINT_PTR id) {
-    if (id == IDT_TICK || id == IDT_REPEAT)
+    if (id == IDT_TICK || id == IDT_REPEAT || id == IDT_RELEASE_CLOSED)
         m_closedWindows.clear();
-    if (id == IDT_TICK) {
-        bool changed = false;
-        for (const CTimerList::TimerEvent& step : m_list.Tick(Now()))
-            if (CNamedTimer* timer = m_list.FindId(step.id)) {
-                Step(*timer, step.event);
-                changed = changed || step.event == CCountdown::Event::Expired ||
-                          step.event == CCountdown::Event::Warned;
-            }
-        if (changed)
-            Changed();
-        else
-            m_main.ShowTimersInTray();
+    if (id == IDT_RELEASE_CLOSED)
         return true;
+    if (id == IDT_TICK) {
+        Tick();
+        return false; // the clock's own step follows
     }
     if (id == IDT_REPEAT) {
         for (const CTimerList::TimerEvent& due : m_list.Repeat())
@@ -234,7 +237,35 @@ bool CNamedTimers::OnTimer(UINT_PTR id) {
         UpdateTicking();
         return true;
     }
+    if (id == IDT_OPEN_WINDOWS) {
+        OpenWaitingWindows(kWindowsPerStep);
+        return true;
+    }
     return false;
+}
+
+void CNamedTimers::Tick() {
+    if (!m_bTicking)
+        return;
+    bool changed = false;
+    for (const CTimerList::TimerEvent& step : m_list.Tick(Now()))
+        if (CNamedTimer* timer = m_list.FindId(step.id)) {
+            Step(*timer, step.event);
+            changed = changed || step.event == CCountdown::Event::Expired ||
+                      step.event == CCountdown::Event::Warned;
+        }
+    if (changed)
+        Changed();
+    else if (m_main.m_countdownClock() - m_nTrayShownAt >= kTrayRefreshMs)
+        ShowInTray();
+}
+
+// The main countdown's own steps show the tip too, ten times a second while it runs: they take
+// the timers' lines as they were last made here.
+void CNamedTimers::ShowInTray() {
+    m_nTrayShownAt = m_main.m_countdownClock();
+    m_tipLines = CurrentTipLines();
+    m_main.ShowTimersInTray();
 }
 
 void CNamedTimers::Step(CNamedTimer& timer, CCountdown::Event event) {
@@ -282,22 +313,18 @@ void CNamedTimers::Changed() {
     KeepPlaces();
     m_main.m_keptCountdown.SetTimersKept(m_kept.KeepsAny());
     UpdateTicking();
-    m_main.ShowTimersInTray();
+    ShowInTray();
     m_main.m_timesUp.Follow();
 }
 
 void CNamedTimers::UpdateTicking() {
     const std::vector<const CNamedTimer*> all = m_list.All();
-    const bool ticking = std::any_of(all.begin(), all.end(), [](const CNamedTimer* timer) {
+    m_bTicking = std::any_of(all.begin(), all.end(), [](const CNamedTimer* timer) {
         return timer->Countdown().IsRunning() && !timer->Countdown().IsContinuousPlaying();
     });
     const bool repeating = std::any_of(all.begin(), all.end(), [](const CNamedTimer* timer) {
         return timer->Countdown().IsContinuousPlaying();
     });
-    if (ticking)
-        m_main.SetTimer(IDT_TICK, kTickMs);
-    else
-        m_main.KillTimer(IDT_TICK);
     if (repeating)
         m_main.SetTimer(IDT_REPEAT, kRepeatMs);
     else
@@ -316,6 +343,7 @@ void CNamedTimers::FollowSettings() {
 // ---- Windows ------------------------------------------------------------------------------
 
 void CNamedTimers::OpenWindow(CNamedTimer& timer) {
+    std::erase(m_windowsWaiting, timer.GetId());
     auto window = std::make_unique<CTimerWnd>(*this);
     if (!window->Create(timer.GetName().c_str()))
         return;
@@ -336,6 +364,33 @@ void CNamedTimers::OpenWindow(CNamedTimer& timer) {
     window->SetTopMost(m_main.m_bAlwaysOnTop != FALSE);
     window->ShowWithoutFocus();
     m_entries[timer.GetId()].window = std::move(window);
+}
+
+void CNamedTimers::OpenWaitingWindows(size_t count) {
+    while (count-- > 0 && !m_windowsWaiting.empty()) {
+        const int id = m_windowsWaiting.front();
+        m_windowsWaiting.erase(m_windowsWaiting.begin());
+        if (CNamedTimer* timer = m_list.FindId(id); timer && !WindowOf(id)) {
+            OpenWindow(*timer);
+            Show(*timer);
+        }
+    }
+    if (m_windowsWaiting.empty())
+        m_main.KillTimer(IDT_OPEN_WINDOWS);
+}
+
+void CNamedTimers::OpenTakenBackWindows() {
+    if (!m_windowsWaiting.empty())
+        m_main.SetTimer(IDT_OPEN_WINDOWS, USER_TIMER_MINIMUM);
+}
+
+CTimerWnd* CNamedTimers::OpenedWindowOf(CNamedTimer& timer) {
+    if (std::find(m_windowsWaiting.begin(), m_windowsWaiting.end(), timer.GetId()) !=
+        m_windowsWaiting.end()) {
+        OpenWindow(timer);
+        Show(timer);
+    }
+    return WindowOf(timer.GetId());
 }
 
 void CNamedTimers::Show(const CNamedTimer& timer) {
@@ -371,11 +426,10 @@ void CNamedTimers::SetTopMost(bool topMost) {
 void CNamedTimers::TakeBack() {
     const std::vector<CKeptTimers::RanOut> ranOut = m_kept.TakeBack(m_list, Now());
     FollowSettings();
-    for (const CNamedTimer* kept : m_list.All())
-        if (CNamedTimer* timer = m_list.FindId(kept->GetId())) {
-            OpenWindow(*timer);
-            Show(*timer);
-        }
+    for (const CNamedTimer* kept : m_list.All()) {
+        m_entries[kept->GetId()];
+        m_windowsWaiting.push_back(kept->GetId());
+    }
     for (const CKeptTimers::RanOut& told : ranOut)
         if (const CNamedTimer* timer = m_list.FindId(told.id)) {
             m_entries[told.id].balloon.Show(m_main.m_TrayIcon, told.notice.c_str(), false,
@@ -407,7 +461,7 @@ void CNamedTimers::EndByUser(bool keepOnClose) {
 
 // ---- The tray -----------------------------------------------------------------------------
 
-std::vector<std::wstring> CNamedTimers::TipLines() const {
+std::vector<std::wstring> CNamedTimers::CurrentTipLines() const {
     std::vector<std::wstring> lines;
     for (const CNamedTimer* timer : m_list.SoonestFirst())
         if (timer->Countdown().IsRunning())
@@ -453,7 +507,8 @@ bool CNamedTimers::BringForward(UINT menuId) {
     const std::vector<const CNamedTimer*> all = m_list.All();
     const size_t index = menuId - ID_TRAY_TIMER_FIRST;
     if (index < all.size())
-        if (CTimerWnd* window = WindowOf(all[index]->GetId()))
-            window->ShowBack();
+        if (CNamedTimer* timer = m_list.FindId(all[index]->GetId()))
+            if (CTimerWnd* window = OpenedWindowOf(*timer))
+                window->ShowBack();
     return true;
 }

@@ -22,10 +22,17 @@ class CVantoraDlg;
 
 class CNamedTimers : public CTimerWnd::Owner {
 public:
-    // Window timers of the main window: the step of every running timer, and the second of the
-    // alerts that repeat until Stop.
-    static constexpr UINT_PTR IDT_TICK = 1240;
+    // The step of every running timer is the main window's clock tick: one wake-up ten times a
+    // second moves the clock and all the timers on, rather than one more timer of their own.
+    static constexpr UINT_PTR IDT_TICK = 1218;
+    // Window timer of the main window: the second of the alerts that repeat until Stop.
     static constexpr UINT_PTR IDT_REPEAT = 1241;
+    // Opens the windows of the timers taken back at start, a few at a time, once the main window
+    // has painted itself.
+    static constexpr UINT_PTR IDT_OPEN_WINDOWS = 1242;
+    // Posted, never set: the objects of windows closed by their own close box go once the
+    // window's last message has been handled.
+    static constexpr UINT_PTR IDT_RELEASE_CLOSED = 1243;
 
     explicit CNamedTimers(CVantoraDlg& main);
     ~CNamedTimers();
@@ -35,13 +42,20 @@ public:
     CTimerList m_list;
     CKeptTimers m_kept;
 
-    // At start: the timers an end the user did not choose left running or stopped come back,
-    // each in its window where it was; one that ran out meanwhile is told once, with no alert.
+    // At start: the timers an end the user did not choose left running or stopped come back
+    // into the list, so that their names are known to the first request; one that ran out
+    // meanwhile is told once, with no alert. Their windows wait for OpenTakenBackWindows.
     void TakeBack();
+    // After the main window's first picture: the windows of the timers taken back open where
+    // they were, a few at each timer message, so that the main window answers in between. A
+    // timer asked for before its turn gets its window at once.
+    void OpenTakenBackWindows();
+    bool AnyWindowWaiting() const { return !m_windowsWaiting.empty(); }
     // A request that names a timer: start or restart it, a command on it, or close it. Empty
     // when done, else what to tell the asker: no timer of that name, or the limit.
     std::wstring Take(const CommandLineRequest& request);
-    // The main window's timer messages of the named timers; false for the main window's own.
+    // The main window's timer messages of the named timers; false for the main window's own,
+    // the clock's tick among them, which moves the timers on before the clock.
     bool OnTimer(UINT_PTR id);
     // The main settings changed: the timers follow them from their next zero on.
     void FollowSettings();
@@ -51,10 +65,11 @@ public:
     // The session ends or the program closes: where the windows stand is kept.
     void KeepPlaces();
 
-    // For the tray: a tip line for each running timer, soonest first; the running timer that
-    // reaches zero first (nothing when none runs); an item for each timer in the menu, running
-    // ones checked; and the timer an item of the menu brings forward.
-    std::vector<std::wstring> TipLines() const;
+    // For the tray: a tip line for each running timer, soonest first, as they were when the tray
+    // last followed the timers (at most once a second while only their seconds change); the
+    // running timer that reaches zero first (nothing when none runs); an item for each timer in the
+    // menu, running ones checked; and the timer an item of the menu brings forward.
+    const std::vector<std::wstring>& TipLines() const { return m_tipLines; }
     const CCountdown* Soonest() const;
     void AddToTrayMenu(CMenu& menu) const;
     bool BringForward(UINT menuId);
@@ -99,11 +114,18 @@ private:
     void RunAgain(CNamedTimer& timer, std::optional<int> snoozeSeconds);
     void StartStop(CNamedTimer& timer);
     void Close(int id);
+    void Tick();
     void Step(CNamedTimer& timer, CCountdown::Event event);
+    void ShowInTray();
+    std::vector<std::wstring> CurrentTipLines() const;
     void Alert(CNamedTimer& timer);
     void Warn(CNamedTimer& timer);
     void PlayTimerSound(const CNamedTimer& timer, Entry& entry);
     void OpenWindow(CNamedTimer& timer);
+    void OpenWaitingWindows(size_t count);
+    // The timer's window, opened now if it was waiting for its turn after start.
+    CTimerWnd* OpenedWindowOf(CNamedTimer& timer);
+    void Reset(CNamedTimer& timer);
     void Show(const CNamedTimer& timer);
     CNamedTimer* TimerOf(const CTimerWnd& window);
     // After a change of any timer's state: kept, the window timers running as needed, and the
@@ -113,8 +135,13 @@ private:
     CHighTime Now() const;
 
     CVantoraDlg& m_main;
+    bool m_bTicking = false;      // a timer runs down or counts on
+    ULONGLONG m_nTrayShownAt = 0; // by the countdown clock
+    std::vector<std::wstring> m_tipLines;
     std::map<int, Entry> m_entries; // by the timer's id
     // Windows of closed timers: a window closed by its own close box is still in its message
     // handler, so the object goes only at the next step from outside it.
     std::vector<std::unique_ptr<CTimerWnd>> m_closedWindows;
+    // Ids of the timers taken back whose windows are not open yet, in the list's order.
+    std::vector<int> m_windowsWaiting;
 };

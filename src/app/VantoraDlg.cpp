@@ -103,6 +103,7 @@ void CVantoraDlg::OnFinishStartup() {
     m_bStartupFinished = TRUE;
     m_requests.StartupFinished();
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_namedTimers.OpenTakenBackWindows();
     m_MenuBar.UseToolbarIcons(IDR_MAINFRAME, nullptr);
 }
 

@@ -18,6 +18,24 @@ bool CSevenSegmentDisplay::SetText(const CString& text) {
     return true;
 }
 
+bool CSevenSegmentDisplay::ShowTextNow(const CString& text) {
+    const bool changes = !ShowsTheSame(m_text, text);
+    m_text = text;
+    if (!changes || !m_hWnd)
+        return changes;
+    // Before the first paint the cells have no size yet; a hidden readout has nothing to draw on.
+    if (!m_sized || !IsWindowVisible()) {
+        Invalidate(FALSE);
+        return true;
+    }
+    CClientDC dc(this);
+    CRect visible;
+    // Wholly covered: whatever uncovers it asks for a paint, which draws the text then.
+    if (::GetClipBox(dc.m_hDC, &visible) != NULLREGION)
+        PaintOn(&dc);
+    return true;
+}
+
 bool CSevenSegmentDisplay::ShowsTheSame(const CString& a, const CString& b) const {
     if (a == b)
         return true;
@@ -70,8 +88,12 @@ BOOL CSevenSegmentDisplay::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
 }
 
 void CSevenSegmentDisplay::OnPaint() {
-    GetClientRect(&m_clientRect);
     CPaintDC dc(this);
+    PaintOn(&dc);
+}
+
+void CSevenSegmentDisplay::PaintOn(CDC* pDC) {
+    GetClientRect(&m_clientRect);
     if (!m_sized) {
         SevenSegment::CellSize size = SevenSegment::SizeForHeight(m_clientRect.bottom);
         m_thickness = size.thickness;
@@ -80,7 +102,7 @@ void CSevenSegmentDisplay::OnPaint() {
         m_sized = true;
     }
     m_painter.Paint(
-        &dc, m_clientRect, m_text,
+        pDC, m_clientRect, m_text,
         SevenSegmentLook{{m_thickness, m_segLength},
                          m_penWidth,
                          m_gapFactor,

@@ -15,6 +15,12 @@ public:
     // it: the answer says whether it did, and then the owner may call UpdateWindow to have it
     // painted at once.
     bool SetText(const CString& text);
+    // Shows text at once: the cells that change are drawn straight onto the screen, with no
+    // paint pass (under Wine a paint pass costs some hundred microseconds, and many readouts
+    // each changing every second add up). A readout that is hidden, covered or not yet painted
+    // draws nothing now: it is invalidated and shows the text at its next paint. The answer says
+    // whether the text changes what the readout shows.
+    bool ShowTextNow(const CString& text);
     // What assistive tools read for the readout: its window text. Set when it differs, and
     // announced as a change of name.
     void SetAccessibleName(const CString& name);
@@ -42,6 +48,7 @@ public:
 
 protected:
     void OnPaint();
+    void PaintOn(CDC* pDC);
     // Whether the two texts give the same picture in the client area as it is now.
     bool ShowsTheSame(const CString& a, const CString& b) const;
 

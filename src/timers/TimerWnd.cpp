@@ -12,6 +12,7 @@ namespace {
 // Hours, minutes and seconds: a readout wider than the eight cells of a time would show the
 // main window's milliseconds at its right edge.
 const wchar_t kSpanFormat[] = L"%H:%M:%S";
+constexpr LONGLONG kTicksPerSecond = 10000000;
 // The unlit segments as the main window's readouts show them.
 constexpr COLORREF kUnlitColor = RGB(0, 40, 0);
 
@@ -70,6 +71,15 @@ void CTimerWnd::SetName(const CString& name) {
 void CTimerWnd::Show(const CCountdown& countdown) {
     if (!m_hWnd)
         return;
+    // Ten ticks a second come here; nine of them change nothing the window shows.
+    const Shown shown{countdown.IsCountingOn(),
+                      countdown.IsCountingOn()
+                          ? countdown.OverdueMs() / 1000
+                          : countdown.GetRemaining().GetTicks() / kTicksPerSecond,
+                      countdown.IsRunning()};
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
     if (countdown.IsCountingOn()) {
         const long long seconds = countdown.OverdueMs() / 1000;
         ShowReadout(OverdueReadout::Text(seconds).c_str(),
@@ -81,10 +91,10 @@ void CTimerWnd::Show(const CCountdown& countdown) {
     ShowRunning(countdown.IsRunning());
 }
 
-// Of ten ticks a second one changes the cells the readout shows; the other nine cost no repaint.
+// Drawn at once, without a paint pass: with many timer windows open, one pass each per second
+// would be most of what the program does.
 void CTimerWnd::ShowReadout(const CString& text, const CString& accessibleName) {
-    if (m_Timer.SetText(text))
-        m_Timer.UpdateWindow();
+    m_Timer.ShowTextNow(text);
     m_Timer.SetAccessibleName(accessibleName);
 }
 

@@ -76,9 +76,18 @@ private:
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void LayoutButtonRow();
 
+    // What Show last showed: the second (left, or since zero while counting on) and the state.
+    struct Shown {
+        bool countingOn = false;
+        long long seconds = -1;
+        bool running = false;
+        bool operator==(const Shown&) const = default;
+    };
+
     Owner& m_owner;
     CString m_strName;
     int m_nRunningShown = -1; // -1 before the first Show, else 0 or 1
+    Shown m_shown;
     UINT m_nDpi = 0;
     CDpiRescaler m_dpiRescaler;
 };

@@ -33,6 +33,26 @@ protected:
         CTimerWnd* window = timer ? Timers().WindowOf(timer->GetId()) : nullptr;
         return window ? window->m_hWnd : nullptr;
     }
+    // What the message loop does after Open: the main window's first picture, then the timer
+    // messages that open the windows of the timers taken back, as many as they take.
+    void FinishStartup() {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&message);
+        for (size_t step = 0; step < CTimerList::kMaxTimers && Timers().AnyWindowWaiting(); ++step)
+            m_dlg->SendMessage(WM_TIMER, CNamedTimers::IDT_OPEN_WINDOWS);
+    }
+    // Three timers of four minutes kept by a run that ended as a kill ends it, five seconds ago.
+    void KeepThreeTimers() {
+        m_takeBackKept = false;
+        Open();
+        for (const wchar_t* name : {L"Tea", L"Eggs", L"Rice"})
+            ASSERT_TRUE(Take(NamedRequest(name, {240})));
+        m_dlg.reset();
+        m_takeBackKept = true;
+        m_now += 5000;
+        m_utcNow += 5000LL * 10000;
+    }
 };
 
 TEST_F(NamedTimersTest, ANameStartsOneTimerInItsOwnWindowAndAgainRestartsIt) {
@@ -180,6 +200,42 @@ TEST_F(NamedTimersTest, TheTrayTipAndMenuListTheTimers) {
     EXPECT_TRUE(::IsWindowVisible(later));
 }
 
+// Timers started at moments of their own change their seconds at moments of their own: the
+// tip's lines of the timers follow them once a second, not at each of their changes, also while
+// the main countdown runs and shows its own time in the tip at each of its steps.
+TEST_F(NamedTimersTest, TheTrayTipFollowsTheTimersAtMostOnceASecond) {
+    for (const bool mainRuns : {false, true}) {
+        SCOPED_TRACE(mainRuns ? "main countdown running" : "main countdown stopped");
+        StoreRange(1); // ten seconds
+        Open();
+        if (mainRuns)
+            Click(IDC_BTN_START_STOP);
+        ASSERT_TRUE(Take(NamedRequest(L"Tea", {60})));
+        TickTimers(300);
+        ASSERT_TRUE(Take(NamedRequest(L"Rice", {120})));
+        TickTimers(300);
+        ASSERT_TRUE(Take(NamedRequest(L"Eggs", {180})));
+        // What the tip says after the main countdown's own line.
+        auto timerLines = [this] {
+            const std::wstring tip = TrayTip().GetString();
+            return tip.substr(tip.find(L'\n'));
+        };
+        int changes = 0;
+        std::wstring lines = timerLines();
+        for (int tick = 0; tick < 30; ++tick) {
+            TickTimers(100); // the clock's tick, which moves the named timers on
+            if (mainRuns)
+                m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN); // at the same moment
+            changes += timerLines() != lines ? 1 : 0;
+            lines = timerLines();
+        }
+        // Three seconds: each of the three timers' lines changed three times, at nine moments.
+        EXPECT_LE(changes, 3);
+        EXPECT_GE(changes, 2);
+        EXPECT_EQ(L"\nTea 0:57\nRice 1:57\nEggs 2:57", timerLines());
+    }
+}
+
 TEST_F(NamedTimersTest, TimersLeftByAnEndNotChosenComeBackAndTheUsersOwnEndForgetsThem) {
     m_takeBackKept = true;
     Open();
@@ -198,7 +254,9 @@ TEST_F(NamedTimersTest, TimersLeftByAnEndNotChosenComeBackAndTheUsersOwnEndForge
     EXPECT_EQ(240000 - 15000, Timer(L"Tea")->Countdown().RemainingMs());
     EXPECT_FALSE(Timer(L"Eggs")->Countdown().IsRunning());
     EXPECT_EQ(420000, Timer(L"Eggs")->Countdown().RemainingMs());
+    FinishStartup();
     EXPECT_TRUE(::IsWindowVisible(WindowOf(L"Tea")));
+    EXPECT_TRUE(::IsWindowVisible(WindowOf(L"Eggs")));
 
     // A timer the user closed is gone for the next start too.
     ASSERT_TRUE(Take(NamedRequest(L"Eggs", {}, RequestCommand::Close)));
@@ -212,6 +270,61 @@ TEST_F(NamedTimersTest, TimersLeftByAnEndNotChosenComeBackAndTheUsersOwnEndForge
     m_dlg.reset();
     Open();
     EXPECT_EQ(0u, Timers().m_list.Count());
+}
+
+// The main window comes first: the windows of the timers taken back open only after its first
+// picture, yet every timer is known from the start.
+TEST_F(NamedTimersTest, TakenBackTimersOpenTheirWindowsAfterTheMainWindowsFirstPicture) {
+    KeepThreeTimers();
+    Open();
+    ASSERT_EQ(3u, Timers().m_list.Count());
+    EXPECT_EQ(nullptr, WindowOf(L"Tea"));
+    EXPECT_EQ(nullptr, WindowOf(L"Rice"));
+    FinishStartup();
+    for (const wchar_t* name : {L"Tea", L"Eggs", L"Rice"}) {
+        ASSERT_TRUE(::IsWindow(WindowOf(name))) << name;
+        EXPECT_TRUE(::IsWindowVisible(WindowOf(name))) << name;
+        EXPECT_EQ(name, Caption(WindowOf(name)));
+    }
+    EXPECT_FALSE(Timers().AnyWindowWaiting());
+}
+
+// A request that names a taken-back timer before its window's turn acts on that timer, and the
+// window it needs opens at once, once.
+TEST_F(NamedTimersTest, ARequestBeforeItsTurnActsOnTheTakenBackTimer) {
+    struct Case {
+        const wchar_t* what;
+        CommandLineRequest request;
+        bool windowOpens;
+        int remainingMs;
+        bool running;
+    };
+    const Case cases[] = {
+        {L"start again", NamedRequest(L"Eggs", {60}), true, 60000, true},
+        {L"show", NamedRequest(L"Eggs", {}, RequestCommand::Show), true, 235000, true},
+        {L"reset", NamedRequest(L"Eggs", {}, RequestCommand::Reset), false, 240000, false},
+        {L"stop", NamedRequest(L"Eggs", {}, RequestCommand::Stop), false, 235000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeepThreeTimers();
+        m_initialRequest = c.request;
+        Open();
+        m_initialRequest = {};
+        EXPECT_EQ(3u, Timers().m_list.Count()); // never a second "Eggs"
+        ASSERT_NE(nullptr, Timer(L"Eggs"));
+        EXPECT_EQ(c.remainingMs, Timer(L"Eggs")->Countdown().RemainingMs());
+        EXPECT_EQ(c.running, Timer(L"Eggs")->Countdown().IsRunning());
+        EXPECT_EQ(c.windowOpens, WindowOf(L"Eggs") != nullptr);
+        EXPECT_EQ(nullptr, WindowOf(L"Rice"));
+        const HWND eggs = WindowOf(L"Eggs");
+        FinishStartup();
+        if (eggs) {
+            EXPECT_EQ(eggs, WindowOf(L"Eggs")); // the same window, not a second one
+        }
+        EXPECT_TRUE(::IsWindowVisible(WindowOf(L"Eggs")));
+        EXPECT_TRUE(::IsWindowVisible(WindowOf(L"Rice")));
+    }
 }
 
 TEST_F(NamedTimersTest, CtrlNOpensNewTimerAndItsOkStartsTheTimer) {

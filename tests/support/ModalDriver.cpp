@@ -81,7 +81,9 @@ void CModalDriver::Tick() {
 // half-way, or a box that a fault raised after the last step over the window the steps worked
 // on, then ends the test in seconds rather than hanging the whole suite.
 void CModalDriver::Overdue() {
-    const HWND modal = FindInnermostModal();
+    HWND modal = FindInnermostModal();
+    if (!modal && StillOpen(m_hWatched) && IsWindowEnabled(m_hWatched))
+        modal = m_hWatched; // a watched dialog without an owner, left open by a failed step
     const bool first = !m_timedOut;
     if (first) {
         if (Finished() && !m_inStep && !StillOpen(m_hWatched))

@@ -23,6 +23,9 @@ public:
     CModalDriver& operator=(const CModalDriver&) = delete;
 
     CModalDriver& Then(Step step);
+    // A dialog without an owner is not told from the other windows of the thread as a modal one:
+    // a step that finds it names it here, so that the driver can cancel it when time runs out.
+    void Watch(HWND dialog) { m_hWatched = dialog; }
     bool Finished() const { return m_next >= m_steps.size(); }
     bool TimedOut() const { return m_timedOut; }
 

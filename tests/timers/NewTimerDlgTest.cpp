@@ -58,12 +58,14 @@ void Type(HWND dialog, int id, const std::wstring& text) {
     ::SetDlgItemTextW(dialog, id, text.c_str());
 }
 
-// A first step for the driver: once the dialog shows, `box` is it and `action` acts on it.
-CModalDriver::Step OnceOpen(HWND& box, std::function<void()> action) {
-    return [&box, action] {
+// A first step for the driver: once the dialog shows, `box` is it and `action` acts on it. The
+// dialog has no owner here, so the driver is told of it to cancel it should a later step fail.
+CModalDriver::Step OnceOpen(CModalDriver& driver, HWND& box, std::function<void()> action) {
+    return [&driver, &box, action] {
         box = FindThreadWindow(L"#32770", kCaption);
         if (!box)
             return false;
+        driver.Watch(box);
         action();
         return true;
     };
@@ -87,7 +89,7 @@ DialogRun TypeAndPressOk(const Fields& fields) {
     CModalDriver driver;
     HWND box = nullptr;
     driver
-        .Then(OnceOpen(box,
+        .Then(OnceOpen(driver, box,
                        [&] {
                            Type(box, IDC_NEWTIMER_NAME, fields.name);
                            Type(box, IDC_NEWTIMER_TIME, fields.time);
@@ -286,8 +288,8 @@ TEST(NewTimerDlgTest, BrowseFillsItsFieldWithTheChosenFile) {
         CModalDriver driver;
         HWND box = nullptr;
         driver
-            .Then(
-                OnceOpen(box, [&] { ::PostMessageW(::GetDlgItem(box, c.button), BM_CLICK, 0, 0); }))
+            .Then(OnceOpen(driver, box,
+                           [&] { ::PostMessageW(::GetDlgItem(box, c.button), BM_CLICK, 0, 0); }))
             .Then([&] {
                 HWND chooser = FindThreadWindow(L"#32770", c.chooser);
                 if (!chooser)

@@ -144,26 +144,74 @@ TEST_F(TimerWndTest, ShowsTheCountdownAsTheMainWindowDoes) {
     }
 }
 
-// Ten ticks a second reach the window; the readout is painted only when its cells change.
-TEST_F(TimerWndTest, RepaintsOnlyWhenTheReadoutChanges) {
-    CCountdown countdown;
+namespace {
+// A pixel of the readout's client area on screen, and one set there by hand: a readout that draws
+// itself again covers it.
+COLORREF PixelOnScreen(HWND window) {
+    HDC dc = ::GetDC(window);
+    const COLORREF pixel = ::GetPixel(dc, 2, 2);
+    ::ReleaseDC(window, dc);
+    return pixel;
+}
+
+// The window shown with a countdown of four minutes started at 0 ms, painted.
+void ShowFourMinutesRunning(CTimerWnd& window, CCountdown& countdown) {
     countdown.SetRange(240);
     countdown.Reset();
     countdown.Start(At(0));
-    m_window->ShowWithoutFocus();
-    m_window->Show(countdown);
-    ::UpdateWindow(m_window->m_hWnd);
+    window.ShowWithoutFocus();
+    window.Show(countdown);
+    ::UpdateWindow(window.m_hWnd);
     PumpMessages();
+}
 
-    CMessageCount paints(m_window->m_Timer.m_hWnd, WM_PAINT);
+void MarkOnScreen(HWND window, COLORREF mark) {
+    HDC dc = ::GetDC(window);
+    ::SetPixel(dc, 2, 2, mark);
+    ::ReleaseDC(window, dc);
+}
+} // namespace
+
+// Ten ticks a second reach the window; the readout is drawn at once, without a paint pass, and
+// only when its cells change.
+TEST_F(TimerWndTest, DrawsTheReadoutAtOnceOnlyWhenItsCellsChange) {
+    CCountdown countdown;
+    ShowFourMinutesRunning(*m_window, countdown);
+
+    const HWND readout = m_window->m_Timer.m_hWnd;
+    const COLORREF mark = RGB(255, 0, 255);
+    CMessageCount paints(readout, WM_PAINT);
     for (ULONGLONG ms = 100; ms <= 2000; ms += 100) {
+        MarkOnScreen(readout, mark);
+        ASSERT_EQ(mark, PixelOnScreen(readout));
         countdown.Tick(At(ms));
         m_window->Show(countdown);
-        EXPECT_FALSE(HasPendingPaint(m_window->m_Timer.m_hWnd)) << ms;
+        // The cells change twice: to 3:59 at 100 ms and to 3:58 at 1100 ms.
+        const bool changes = ms == 100 || ms == 1100;
+        EXPECT_EQ(changes, PixelOnScreen(readout) != mark) << ms;
+        if (changes) {
+            EXPECT_EQ(0, PixelsUnlikeAFreshPaint(m_window->m_Timer, CVTRTimer::kGapFactor)) << ms;
+        }
+        EXPECT_FALSE(HasPendingPaint(readout)) << ms;
     }
     PumpMessages();
-    // The cells change twice: to 3:59 at 100 ms and to 3:58 at 1100 ms.
-    EXPECT_EQ(2, paints.Count());
+    EXPECT_EQ(0, paints.Count());
+    EXPECT_EQ(CString(L"00:03:58"), m_window->m_Timer.m_text.Left(8));
+}
+
+// A hidden window has nothing to draw on; shown again, it paints what the countdown has now.
+TEST_F(TimerWndTest, AHiddenWindowShowsTheTimeLeftWhenItComesBack) {
+    CCountdown countdown;
+    ShowFourMinutesRunning(*m_window, countdown);
+
+    m_window->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    ASSERT_FALSE(::IsWindowVisible(m_window->m_hWnd));
+    countdown.Tick(At(61000));
+    m_window->Show(countdown);
+
+    m_window->ShowBack();
+    ::UpdateWindow(m_window->m_hWnd);
+    EXPECT_EQ(CString(L"00:02:59"), m_window->m_Timer.m_text.Left(8));
     EXPECT_EQ(0, PixelsUnlikeAFreshPaint(m_window->m_Timer, CVTRTimer::kGapFactor));
 }
 
