@@ -1,8 +1,9 @@
 // Time is up, seen from outside: the built program started as its own process, a countdown run to
-// zero, then put off with `snooze` from a second launch; and the user's own program run at zero,
-// which writes down the environment and the words it was started with. What the program shows is
-// read from the notification area's tips, the shell's balloons and the readout as assistive tools
-// read it.
+// zero, then put off with `snooze` from a second launch; the user's own program run at zero,
+// which writes down the environment and the words it was started with; and the "Time is up"
+// window, which must come up without taking the focus from the window the user types into. What
+// the program shows is read from the notification area's tips, the shell's balloons, the readout
+// as assistive tools read it and the windows of its process.
 #include "acceptance/Launches.h"
 #include "acceptance/OneProgramTest.h"
 #include "acceptance/OutsideWindows.h"
@@ -12,6 +13,10 @@
 #include "support/AccessibleProbe.h"
 #include "support/BuildMachinePath.h"
 #include "support/EnvDumpRuns.h"
+#include "support/TestApp.h"
+#include "support/TypingWindow.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +103,20 @@ long long MomentOf(const std::wstring& iso) {
         ULARGE_INTEGER{{file.dwLowDateTime, file.dwHighDateTime}}.QuadPart);
 }
 
+// The local time of day "HH:MM" of a moment given as milliseconds of the test's clock.
+std::wstring ClockAt(ULONGLONG tickMs) {
+    const long long back =
+        static_cast<long long>(GetTickCount64()) - static_cast<long long>(tickMs);
+    const long long utc = UtcNow() - back * 10000;
+    const FILETIME file{static_cast<DWORD>(utc), static_cast<DWORD>(utc >> 32)};
+    SYSTEMTIME universal{}, local{};
+    FileTimeToSystemTime(&file, &universal);
+    SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local);
+    wchar_t text[8] = L"";
+    swprintf(text, 8, L"%02u:%02u", local.wHour, local.wMinute);
+    return text;
+}
+
 class TimeIsUpTest : public OneProgramTest {
 protected:
     void SetUp() override {
@@ -163,6 +182,13 @@ protected:
 
     std::wstring ReadoutShown() const {
         return AccessibleOf(FindDescendant(m_main, IDC_TIMER_DISPLAY)).name;
+    }
+
+    std::wstring ButtonText() const { return TextOf(FindDescendant(m_main, IDC_BTN_START_STOP)); }
+
+    // The visible "Time is up" window of the program, or null.
+    HWND TimeIsUpWindow() const {
+        return FindProcessWindow(m_program->Id(), L"#32770", L"Time is up");
     }
 
     HWND m_main = nullptr;
@@ -289,4 +315,67 @@ TEST_F(TimeIsUpTest, TheProgramAtZeroRunsOnceWithTheNameAndTheMomentInItsEnviron
             EXPECT_GT(UpTips(), upTipsBefore) << "the alert did not go on repeating";
         }
     }
+}
+
+// With the window asked for, three seconds run out while the user types into another window: the
+// "Time is up" window comes up over the others with the countdown's row, and the window typed
+// into keeps the focus. `stop` from a second launch ends the alert, and the window goes.
+TEST_F(TimeIsUpTest, TheWindowComesUpWithoutTakingTheFocusAndGoesWithStop) {
+    StoreNumber(kAlertsKey, L"TimerAlertOptions_TimeUpWindow_Enabled", 1);
+    const ULONGLONG asked = GetTickCount64();
+    ASSERT_NE(nullptr, Start(L"0:03"));
+    const ULONGLONG seen = GetTickCount64();
+    // The window of another program, made the foreground window once the program's own is up.
+    CTypingWindow typing;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            PumpMessages();
+            return GetForegroundWindow() == typing.Handle();
+        },
+        kStepLimitMs))
+        << "the test's window could not be made the foreground window";
+    ASSERT_EQ(nullptr, TimeIsUpWindow()) << "up before the test's window had the focus";
+
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            PumpMessages();
+            return (window = TimeIsUpWindow()) != nullptr;
+        },
+        3000 + kStepLimitMs))
+        << "no \"Time is up\" window";
+    EXPECT_EQ(typing.Handle(), GetForegroundWindow()) << "the focus was taken";
+    EXPECT_NE(0, GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << "not over the others";
+    EXPECT_EQ(nullptr, GetParent(window));
+
+    HWND list = FindDescendant(window, IDC_TIMESUP_LIST);
+    ASSERT_NE(nullptr, list);
+    ASSERT_EQ(1, SendWithin(list, LVM_GETITEMCOUNT, 0, 0, -1));
+    EXPECT_NE(L"", ListViewText(list, 0, 0)) << "the row has no name";
+    std::set<std::wstring> ranOut = {L"ran out at " + ClockAt(asked + 3000 - kEarlyMs),
+                                     L"ran out at " + ClockAt(seen + 3000)};
+    EXPECT_TRUE(ranOut.contains(ListViewText(list, 0, 1)))
+        << testing::PrintToString(ListViewText(list, 0, 1)) << " is none of "
+        << testing::PrintToString(ranOut);
+    const std::wstring ago = ListViewText(list, 0, 2);
+    EXPECT_TRUE(ago.size() > 4 && ago.ends_with(L" ago")) << testing::PrintToString(ago);
+
+    // The alert repeats every second meanwhile; the focus stays where it was.
+    WaitUntil(
+        [] {
+            PumpMessages();
+            return false;
+        },
+        1500);
+    EXPECT_EQ(typing.Handle(), GetForegroundWindow()) << "the focus was taken by a repeat";
+
+    EXPECT_EQ(0u, Launch(L"stop"));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            PumpMessages();
+            return !IsWindow(window) || !IsWindowVisible(window);
+        },
+        kStepLimitMs))
+        << "the window stayed after Stop";
+    EXPECT_EQ(L"Start", ButtonText());
 }
