@@ -112,12 +112,33 @@ bool IsUp(const CCountdown& countdown) {
 
 // Only a timer that is up is put off: one counting down has nothing to put off.
 void CNamedTimers::Snooze(CNamedTimer& timer, int seconds) {
-    if (!IsUp(timer.Countdown()))
-        return;
-    timer.Countdown().Snooze(seconds, Now());
+    if (IsUp(timer.Countdown()))
+        RunAgain(timer, seconds);
+}
+
+void CNamedTimers::RunAgain(CNamedTimer& timer, std::optional<int> snoozeSeconds) {
+    if (snoozeSeconds)
+        timer.Countdown().Snooze(*snoozeSeconds, Now());
+    else
+        timer.Countdown().Restart(Now());
     m_entries[timer.GetId()].balloon.Forget();
     Show(timer);
     Changed();
+}
+
+void CNamedTimers::SnoozeTimer(int id, int seconds) {
+    if (CNamedTimer* timer = m_list.FindId(id))
+        RunAgain(*timer, seconds);
+}
+
+void CNamedTimers::RestartTimer(int id) {
+    if (CNamedTimer* timer = m_list.FindId(id))
+        RunAgain(*timer, std::nullopt);
+}
+
+void CNamedTimers::StopTimer(int id) {
+    if (CNamedTimer* timer = m_list.FindId(id); timer && timer->Countdown().IsRunning())
+        StartStop(*timer);
 }
 
 bool CNamedTimers::AnyUp() const {
@@ -154,6 +175,7 @@ void CNamedTimers::OnTimerReset(CTimerWnd& window) {
 
 void CNamedTimers::Reset(CNamedTimer& timer) {
     timer.Countdown().Reset();
+    m_main.m_timesUp.Dismiss(timer.GetId());
     Show(timer);
     Changed();
 }
@@ -250,6 +272,7 @@ void CNamedTimers::Step(CNamedTimer& timer, CCountdown::Event event) {
     if (event == CCountdown::Event::Warned) {
         Warn(timer);
     } else if (event == CCountdown::Event::Expired) {
+        m_main.m_timesUp.ReachedZero(timer.GetId());
         Alert(timer);
         RunProgramAtZero(m_main, timer.GetName(), m_entries[timer.GetId()].balloon,
                          timer.GetName().c_str(), timer.ProgramAtZero());
@@ -291,6 +314,7 @@ void CNamedTimers::Changed() {
     m_main.m_keptCountdown.SetTimersKept(m_kept.KeepsAny());
     UpdateTicking();
     ShowInTray();
+    m_main.m_timesUp.Follow();
 }
 
 void CNamedTimers::UpdateTicking() {
@@ -379,6 +403,11 @@ CTimerWnd* CNamedTimers::WindowOf(int id) {
     return found == m_entries.end() ? nullptr : found->second.window.get();
 }
 
+const CCountdown* CNamedTimers::CountdownOf(int id) const {
+    const CNamedTimer* timer = m_list.FindId(id);
+    return timer ? &timer->Countdown() : nullptr;
+}
+
 CNamedTimer* CNamedTimers::TimerOf(const CTimerWnd& window) {
     for (auto& [id, entry] : m_entries)
         if (entry.window.get() == &window)
@@ -402,9 +431,11 @@ void CNamedTimers::TakeBack() {
         m_windowsWaiting.push_back(kept->GetId());
     }
     for (const CKeptTimers::RanOut& told : ranOut)
-        if (const CNamedTimer* timer = m_list.FindId(told.id))
+        if (const CNamedTimer* timer = m_list.FindId(told.id)) {
             m_entries[told.id].balloon.Show(m_main.m_TrayIcon, told.notice.c_str(), false,
                                             m_main.m_countdownClock(), timer->GetName().c_str());
+            m_main.m_timesUp.RanOutWhileClosed(told.id, told.ranOutUtc);
+        }
     Changed();
 }
 

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,14 @@ public:
     static bool IsTimerItem(UINT menuId);
 
     CTimerWnd* WindowOf(int id);
+    const CCountdown* CountdownOf(int id) const;
+
+    // What the "Time is up" window asks of a timer by its id. Its row may be a zero that came
+    // once, or one while the program was closed: Snooze and Restart run the timer again whether it
+    // is up or not; Stop ends an alert or counting on as the Stop button does after zero.
+    void SnoozeTimer(int id, int seconds);
+    void RestartTimer(int id);
+    void StopTimer(int id);
 
     // "New Timer...": the dialog checks what the user typed; the limit of timers is told here.
     void AskForNew();
@@ -101,6 +110,8 @@ private:
     std::wstring StartOrRestart(const CommandLineRequest& request);
     std::wstring Command(CNamedTimer& timer, const CommandLineRequest& request);
     void Snooze(CNamedTimer& timer, int seconds);
+    // Snoozed for the seconds given, else restarted: the alerts end and it runs from now.
+    void RunAgain(CNamedTimer& timer, std::optional<int> snoozeSeconds);
     void StartStop(CNamedTimer& timer);
     void Close(int id);
     void Tick();

@@ -6,9 +6,6 @@
 #include "countdown/CountdownTexts.h"
 #include "app/BuildSettings.h"
 #include "app/MainWindowPlace.h"
-#include "app/ZeroProgram.h"
-#include "timers/TimerListText.h"
-#include "display/OverdueReadout.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/CmdUI.h"
@@ -24,7 +21,6 @@
 
 namespace {
 using CountdownTexts::kTimerReady;
-using CountdownTexts::kTimerUp;
 const wchar_t kSpanFormat[] = L"%H:%M:%S %s";
 const wchar_t kDefaultMessage[] = L"Timer has expired!";
 constexpr UINT WM_TRAY_NOTIFY = WM_APP + 10;
@@ -184,6 +180,7 @@ BOOL CVantoraDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_DESTROY:
         // Enter and Escape end the dialog without a close: the place is kept all the same.
         KeepWindowPlace(m_hWnd);
+        m_timesUp.End();
         return CNewDialog::OnWndMsg(message, wParam, lParam, pResult);
     case WM_FINISH_STARTUP:
         OnFinishStartup();
@@ -251,21 +248,18 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
     switch (nIDEvent) {
     case IDT_CLOCK:
         m_Clock.UpdateTime(L"%H:%M:%S");
+        m_timesUp.OnClockTick();
         break;
     case IDT_DATE:
         UpdateDateText();
         break;
     case IDT_COUNTDOWN:
         // Zero is the last word of its tick: nothing else handles that tick.
-        if (TickCountdown() == CCountdown::Event::Expired)
+        if (m_alerts.Tick() == CCountdown::Event::Expired)
             return;
         break;
     case IDT_CONTINUOUS:
-        if (m_countdown.Repeat() != CCountdown::Event::AlertDue)
-            break;
-        DeliverAlert();
-        if (!m_countdown.IsCountingOn())
-            UpdateTrayTip(kTimerUp);
+        m_alerts.Repeat();
         break;
     default:
         break;
@@ -273,64 +267,8 @@ void CVantoraDlg::OnTimer(UINT_PTR nIDEvent) {
     CNewDialog::OnTimer(nIDEvent);
 }
 
-CCountdown::Event CVantoraDlg::TickCountdown() {
-    const CCountdown::Event event = m_countdown.Tick(CountdownNow());
-    switch (event) {
-    case CCountdown::Event::Warned:
-        GiveWarning();
-        ShowTimeLeft();
-        break;
-    case CCountdown::Event::Counting:
-        ShowTimeLeft();
-        break;
-    case CCountdown::Event::CountingOn:
-        ShowCountingOn();
-        break;
-    case CCountdown::Event::Expired:
-        ReachZero();
-        KeepCountdown();
-        RunProgramAtZero(*this, TimerListText::kMainCountdownName, m_alertBalloon);
-        break;
-    default:
-        break;
-    }
-    return event;
-}
-
-void CVantoraDlg::ShowTimeLeft() {
-    const CString text = m_countdown.GetRemaining().Format(kSpanFormat);
-    ShowCountdown(text);
-    UpdateTrayTip(text);
-    m_progress.ShowCounting(m_countdown);
-}
-
-// Zero came: the alert, and what the countdown went on to do. A zero that comes once leaves it
-// stopped at its full range, or, in a plan of times, already running the next.
-void CVantoraDlg::ReachZero() {
-    if (m_countdown.IsCountingOn()) {
-        StartCountingOn();
-        return;
-    }
-    if (m_countdown.IsContinuousPlaying()) {
-        StartContinuousAlert();
-        return;
-    }
-    ResetCountdown();
-    StopTimer();
-    DeliverAlert();
-    ShowRoundInCaption();
-    if (m_countdown.IsRunning())
-        ShowStarted();
-}
-
-void CVantoraDlg::StartContinuousAlert() {
-    KillTimer(IDT_COUNTDOWN);
-    SetTimer(IDT_CONTINUOUS, 1000);
-    ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
-    DeliverAlert();
-    UpdateTrayTip(kTimerUp);
-    m_progress.ShowAlerting(m_countdown);
-    UpdateKeepAwake();
+CString CVantoraDlg::RemainingText() const {
+    return m_countdown.GetRemaining().Format(kSpanFormat);
 }
 
 // Of ten ticks a second one changes the cells the readout shows; the other nine cost neither a
@@ -384,7 +322,7 @@ void CVantoraDlg::ShowStarted() {
 void CVantoraDlg::StopTimer() {
     KillTimer(IDT_COUNTDOWN);
     KillTimer(IDT_CONTINUOUS);
-    m_alertBalloon.Forget(); // the next alert starts afresh, with its own balloon
+    m_alerts.ForgetBalloon(); // the next alert starts afresh, with its own balloon
     SetupButton(m_btnStartStop, IDI_BTN_START, 1);
     m_btnStartStop.SetWindowText(L"Start");
     UpdateTrayTip(kTimerReady);
@@ -393,6 +331,7 @@ void CVantoraDlg::StopTimer() {
 
 void CVantoraDlg::OnReset() {
     m_countdown.Reset();
+    m_timesUp.Dismiss(CTimesUp::kMainCountdownId);
     StopTimer();
     ShowRoundInCaption();
     ResetCountdown();
@@ -401,7 +340,7 @@ void CVantoraDlg::OnReset() {
 
 void CVantoraDlg::ResetCountdown() {
     m_countdown.Rewind();
-    ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
+    ShowCountdown(RemainingText());
     m_progress.Clear(m_countdown);
 }
 
@@ -462,27 +401,10 @@ void CVantoraDlg::UpdateDateText() {
 
 // ---- Alerts -----------------------------------------------------------------------------
 
-// Event type 0 is the sound alone, 1 the balloon alone; 2, or any other value a hand-edited
-// profile may hold, both.
-void CVantoraDlg::DeliverAlert() {
-    if (m_nEventType != 1)
-        PlayAlertSound();
-    if (m_nEventType != 0)
-        ShowAlertBalloon(m_strNotifyMessage);
-}
-
-void CVantoraDlg::PlayAlertSound() {
-    m_alertSound.Play();
-}
-
-void CVantoraDlg::ShowAlertBalloon(const CString& text) {
-    m_alertBalloon.Show(m_TrayIcon, text, m_countdown.IsContinuousPlaying(), m_countdownClock());
-}
-
 // The tray icon passes on only the shell's word that the balloon is gone (closed, timed out,
 // clicked, or taken down with the icon).
 void CVantoraDlg::OnTrayBalloonGone() {
-    m_alertBalloon.Forget();
+    m_alerts.ForgetBalloon();
 }
 
 void CVantoraDlg::ReadAlertOptions() {
@@ -490,40 +412,14 @@ void CVantoraDlg::ReadAlertOptions() {
     m_countdown.SetWarningSeconds(alerts->GetWarningSeconds());
     m_countdown.SetCountOn(alerts->GetCountOn());
     m_bKeepAwake = alerts->GetKeepAwake();
-    m_alertSound.Use(alerts->GetSoundFile());
+    m_alerts.UseSound(alerts->GetSoundFile());
     m_progress.m_bTrayProgress = alerts->GetTrayProgress();
     if (m_hWnd) {
         UpdateKeepAwake();
         m_progress.ShowInTray(m_countdown);
         m_progress.BringTrayIconOut(m_countdown);
+        m_timesUp.Follow(); // the window may have been turned on or off
     }
-}
-
-// The warning is the alert's sound once and a balloon, whatever the alert itself gives: it comes
-// when nobody may be looking.
-void CVantoraDlg::GiveWarning() {
-    PlayAlertSound();
-    ShowAlertBalloon(CCountdownSteps::WarningText(m_countdown.GetWarningSeconds()).c_str());
-}
-
-// Zero came with counting on: the alert as set, once or every second until Stop, while the
-// readout counts the time since zero.
-void CVantoraDlg::StartCountingOn() {
-    if (m_countdown.IsContinuousPlaying())
-        SetTimer(IDT_CONTINUOUS, 1000);
-    DeliverAlert();
-    ShowCountingOn();
-    m_progress.ShowAlerting(m_countdown);
-    UpdateKeepAwake();
-}
-
-// The readout holds the eight cells of a time: with the minus sign before it, the hours show
-// without their leading zero, and from ten hours on without the seconds, or the last digit would
-// run past the right edge. Its name and the tip tell the whole time.
-void CVantoraDlg::ShowCountingOn() {
-    const long long seconds = m_countdown.OverdueMs() / 1000;
-    ShowCountdown(OverdueReadout::Text(seconds).c_str(), OverdueReadout::FullText(seconds).c_str());
-    UpdateTrayTip(CountdownTexts::UpSince(seconds));
 }
 
 // The computer stays awake while the countdown runs down or the alert repeats, when the user
@@ -554,9 +450,10 @@ HCURSOR CVantoraDlg::OnQueryDragIcon() {
 }
 
 // At each change of the countdown's state, never at a tick: whatever ends the program later
-// finds the countdown already kept.
+// finds the countdown already kept, and the "Time is up" window lists it as it now stands.
 void CVantoraDlg::KeepCountdown() {
     m_keptCountdown.Keep(m_countdown);
+    m_timesUp.Follow();
 }
 
 // A countdown kept by an end the user did not choose goes on as it was; one that ran out while
@@ -564,14 +461,15 @@ void CVantoraDlg::KeepCountdown() {
 void CVantoraDlg::TakeBackKeptCountdown() {
     if (const auto kept = m_keptCountdown.TakeBackInto(m_countdown, CountdownNow())) {
         ShowRoundInCaption();
-        ShowCountdown(m_countdown.GetRemaining().Format(kSpanFormat));
+        ShowCountdown(RemainingText());
         m_progress.Clear(m_countdown);
         if (m_countdown.IsRunning())
             ShowStarted();
         else if (kept->how == ResumedCountdown::How::Stopped)
             m_progress.ShowPaused(m_countdown);
         if (const std::wstring notice = m_keptCountdown.RanOutNotice(*kept); !notice.empty()) {
-            ShowAlertBalloon(notice.c_str());
+            m_alerts.ShowBalloon(notice.c_str());
+            m_timesUp.RanOutWhileClosed(CTimesUp::kMainCountdownId, *kept->ranOutAtUtc);
             m_strTrayTip = notice.c_str(); // whole, until the next start
             ShowTimersInTray();
         }
@@ -702,13 +600,19 @@ BOOL CVantoraDlg::BringOpenModalForward() {
 }
 
 void CVantoraDlg::OnSnooze(int seconds) {
-    if (!m_countdown.IsContinuousPlaying() && !m_countdown.IsCountingOn())
-        return;
+    if (m_countdown.IsContinuousPlaying() || m_countdown.IsCountingOn())
+        RunAgain(seconds);
+}
+
+void CVantoraDlg::RunAgain(std::optional<int> snoozeSeconds) {
     KillTimer(IDT_CONTINUOUS);
-    m_alertBalloon.Forget();
-    m_countdown.Snooze(seconds, CountdownNow());
+    m_alerts.ForgetBalloon();
+    if (snoozeSeconds)
+        m_countdown.Snooze(*snoozeSeconds, CountdownNow());
+    else
+        m_countdown.Restart(CountdownNow());
     ShowStarted();
-    ShowTimeLeft();
+    m_alerts.ShowTimeLeft();
     KeepCountdown();
 }
 

@@ -1,13 +1,15 @@
 // CVantoraDlg: the main timer window. It owns every run-time object of the program (tray icon,
-// readouts, link buttons, settings sheet), drives its countdown on window timers, shows what the
-// countdown answers and raises the alert when it reaches zero.
+// readouts, link buttons, settings sheet), drives its countdown on window timers and shows what
+// the countdown answers; its alerts and the "Time is up" window are steps of their own.
 #pragma once
 
+#include "app/CountdownAlerts.h"
 #include "app/GlobalKeys.h"
 #include "app/KeepAwake.h"
 #include "app/KeptCountdown.h"
 #include "app/NamedTimers.h"
 #include "app/RequestHandler.h"
+#include "app/TimesUp.h"
 #include "app/TrayMenu.h"
 #include "commandline/CommandLineRequest.h"
 #include "controls/HyperLinkButton.h"
@@ -26,6 +28,7 @@
 #include "tray/CountdownProgress.h"
 
 #include <functional>
+#include <optional>
 
 class CVantoraDlg : public CNewDialog {
 public:
@@ -74,17 +77,13 @@ public:
     int m_nNotifyTimes;
     CString m_strNotifyMessage;
     HICON m_hIcon;
-    // The alert's balloon at the tray icon, not sent again while it shows.
-    CAlertBalloon m_alertBalloon;
     // The Keys page's keys, held for this window while it lives.
     CGlobalKeys m_Hotkeys;
     // What this copy's own command line asked for; the window takes it as it opens.
     CommandLineRequest m_initialRequest;
     // Does what a command line asks of the window, this copy's or a later launch's.
     CRequestHandler m_requests{*this};
-    // The alert's sound; the request that keeps the computer from sleeping while the countdown
-    // needs it.
-    CAlertSound m_alertSound;
+    // The request that keeps the computer from sleeping while the countdown needs it.
     CKeepAwake m_keepAwake;
     bool m_bKeepAwake = true;
     // The countdown as the profile keeps it, written at each change of its state.
@@ -93,12 +92,15 @@ public:
     CNamedTimers m_namedTimers{*this};
     // The tray icon's popup menu and its commands.
     CTrayMenu m_trayMenu{*this};
+    // What the countdown shows and sounds as it runs down and at zero.
+    CCountdownAlerts m_alerts{*this};
+    // The "Time is up" window, listing the countdowns that are up.
+    CTimesUp m_timesUp{*this};
 
     // Countdown.
     void OnStartStop();
     void StopTimer();
     void OnReset();
-    void ResetCountdown();
     void OnTimerSettings();
     void ReadEventOptions();
     int GetRangeSeconds();
@@ -110,23 +112,19 @@ public:
     // Puts off the alert of the countdown while it is up: the snooze time counts down, then zero
     // alerts again.
     void OnSnooze(int seconds);
+    // Snoozed for the seconds given, else restarted with the same time: the alerts end and the
+    // countdown runs again from now, whether it was up or not.
+    void RunAgain(std::optional<int> snoozeSeconds);
     void UpdateDateText();
     void OnTimer(UINT_PTR nIDEvent);
     void KeepCountdown();
 
-    // Alerts.
-    void DeliverAlert();
-    void PlayAlertSound();
-    void ShowAlertBalloon(const CString& text);
     void OnTrayBalloonGone();
 
     // Requests from a command line (this copy's own, or a later launch's): times, options and
     // commands. False when the window cannot take it now.
     bool TakeRequest(const CommandLineRequest& request);
     void ReadAlertOptions();
-    void GiveWarning();
-    void StartCountingOn();
-    void ShowCountingOn();
     void UpdateKeepAwake();
 
     // Window commands.
@@ -172,24 +170,26 @@ protected:
     // small-icon size of the window's DPI; the large one is the icon as loaded.
     void SetCaptionIcons(UINT dpi);
 
-private:
+public:
+    // The main countdown's readout, caption and buttons, as its alerts show them.
     CHighTime CountdownNow() const;
-    CCountdown::Event TickCountdown();
-    void ShowTimeLeft();
-    void ReachZero();
     void ShowStarted();
+    void ResetCountdown();
+    void ShowRoundInCaption();
+    // The time left as the readout shows it, the milliseconds beyond its right edge.
+    CString RemainingText() const;
+    // The readout's text, and what tools that read it are told when that is more (by default
+    // the text as far as the readout shows it).
+    void ShowCountdown(const CString& text, const CString& name = CString());
+
+private:
     void SetupButtons();
     void SetupTooltips();
     void AppendAboutToSystemMenu();
     void CreateTrayIcon();
-    // The readout's text, and what tools that read it are told when that is more (by default
-    // the text as far as the readout shows it).
-    void ShowCountdown(const CString& text, const CString& name = CString());
-    void StartContinuousAlert();
     // The link buttons' rows, laid out for the buttons' size at the window's DPI.
     void LayoutButtonRows();
     void TakeRangeFromSettings(int rangeBefore);
-    void ShowRoundInCaption();
     void TakeBackKeptCountdown();
     void EndByUser();
 

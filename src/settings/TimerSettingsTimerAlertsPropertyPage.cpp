@@ -21,6 +21,7 @@ const wchar_t kKeepCountdownName[] = L"%s_KeepCountdown_Enabled";
 const wchar_t kTimeUpWindowName[] = L"%s_TimeUpWindow_Enabled";
 const wchar_t kRunPathName[] = L"%s_RunAtZero_Path";
 const wchar_t kRunArgumentsName[] = L"%s_RunAtZero_Arguments";
+const wchar_t kSnoozeMinutesName[] = L"%s_Snooze_Minutes";
 
 const wchar_t* const kUnits[] = {L"seconds", L"minutes"};
 const wchar_t kNoFileText[] = L"No file chosen: the built-in sound plays.";
@@ -75,6 +76,7 @@ void CTimerSettingsTimerAlertsPropertyPage::LoadSettings(LPCTSTR section, LPCTST
     values.timeUpWindow = AsCheck(read(kTimeUpWindowName, defaults.timeUpWindow));
     values.runPath = app->GetProfileString(section, ValueName(kRunPathName), L"");
     values.runArguments = app->GetProfileString(section, ValueName(kRunArgumentsName), L"");
+    values.snoozeMinutes = read(kSnoozeMinutesName, defaults.snoozeMinutes);
     m_values = m_dlgValues = m_storedValues = values;
 }
 
@@ -96,6 +98,13 @@ void CTimerSettingsTimerAlertsPropertyPage::SaveSettings() {
                                m_storedValues.runPath);
     SaveProfileStringIfChanged(m_strProfileSection, ValueName(kRunArgumentsName),
                                m_values.runArguments, m_storedValues.runArguments);
+    SaveValue(kSnoozeMinutesName, m_values.snoozeMinutes, m_storedValues.snoozeMinutes);
+}
+
+void CTimerSettingsTimerAlertsPropertyPage::KeepSnoozeMinutes(int minutes) {
+    m_values.snoozeMinutes = m_dlgValues.snoozeMinutes = minutes;
+    if (!m_strProfileSection.IsEmpty())
+        SaveValue(kSnoozeMinutesName, minutes, m_storedValues.snoozeMinutes);
 }
 
 void CTimerSettingsTimerAlertsPropertyPage::SaveValue(const wchar_t* format, int value,

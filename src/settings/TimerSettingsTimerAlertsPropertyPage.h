@@ -39,6 +39,8 @@ public:
         int timeUpWindow = 0;
         CString runPath; // empty: nothing runs at zero
         CString runArguments;
+        // Not on the page: the snooze time the "Time is up" window offered last, in minutes.
+        int snoozeMinutes = 5;
     };
 
     CTimerSettingsTimerAlertsPropertyPage();
@@ -64,6 +66,11 @@ public:
     CString GetRunPath() const { return m_values.runPath; }
     // Its arguments as the user typed them.
     CString GetRunArguments() const { return m_values.runArguments; }
+    // The snooze time chosen last in the "Time is up" window, as the profile holds it (that window
+    // takes only the times it offers).
+    int GetSnoozeMinutes() const { return m_values.snoozeMinutes; }
+    // A new choice there is kept at once, as an accepted value of the page would be.
+    void KeepSnoozeMinutes(int minutes);
 
     BOOL OnInitDialog() override;
     BOOL OnApply() override;

@@ -84,7 +84,8 @@ std::vector<CKeptTimers::RanOut> CKeptTimers::TakeBack(CTimerList& timers, const
                 TakeBackCountdown(kept.countdown, nowUtc)) {
             if (resumed->ranOutAtUtc)
                 ranOut.push_back(
-                    {kept.id, RanOutWhileClosedTextUtc(*resumed->ranOutAtUtc, nowUtc, kept.name)});
+                    {kept.id, RanOutWhileClosedTextUtc(*resumed->ranOutAtUtc, nowUtc, kept.name),
+                     *resumed->ranOutAtUtc});
             if (resumed->how != ResumedCountdown::How::Ready)
                 timer->Countdown().PutBack(resumed->rangeSeconds, CRoundPlan(), resumed->leftMs);
             if (resumed->how == ResumedCountdown::How::Running)

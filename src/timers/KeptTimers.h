@@ -19,7 +19,8 @@ public:
     // A timer that ran out while the program was not running, to be told once.
     struct RanOut {
         int id = 0;
-        std::wstring notice; // "Tea ran out at 14:05 while Vantora was closed."
+        std::wstring notice;     // "Tea ran out at 14:05 while Vantora was closed."
+        long long ranOutUtc = 0; // when, a FILETIME as one number
     };
 
     // The present moment in UTC, a FILETIME as one number; tests put their own clock here.

@@ -125,19 +125,38 @@ protected:
             ADD_FAILURE() << "started with " << testing::PrintToString(arguments)
                           << (m_program->IsRunning()
                                   ? ", still running"
-                                  : ", ended with " + std::to_string(m_program->ExitCode()));
+                                  : ", ended with " + std::to_string(m_program->ExitCode()))
+                          << "; its windows: " << testing::PrintToString(WindowsOfProgram());
         if (main && shown)
             WaitUntil([&] { return SecondsShown(CountdownShown(main)) >= 0; }, kStepLimitMs);
         return main;
     }
 
-    // The program's main window; a hidden one only when shown is false.
-    HWND MainWindow(bool shown) const {
+    // Each top-level window of the program as class, caption and whether it shows: what a
+    // failed start had made.
+    std::vector<std::wstring> WindowsOfProgram() const {
+        std::vector<std::wstring> windows;
         for (HWND hWnd : ProcessWindows(m_program->Id()))
-            if (ClassOf(hWnd) == L"#32770" && TextOf(hWnd) == L"Vantora" &&
-                (!shown || IsWindowVisible(hWnd)))
+            windows.push_back(ClassOf(hWnd) + L" \"" + TextOf(hWnd) + L"\"" +
+                              (IsWindowVisible(hWnd) ? L" shown" : L" hidden"));
+        return windows;
+    }
+
+    // The program's main window; a hidden one only when shown is false. Hidden in the tray it
+    // hangs below a hidden window of the program's own, which keeps it off the taskbar: a start
+    // into the tray that is slow to be seen finds it there.
+    HWND MainWindow(bool shown) const {
+        for (HWND hWnd : ProcessWindows(m_program->Id())) {
+            if (IsMainWindow(hWnd) && (!shown || IsWindowVisible(hWnd)))
                 return hWnd;
+            if (HWND below = FindWindowExW(hWnd, nullptr, L"#32770", L"Vantora"); below && !shown)
+                return below;
+        }
         return nullptr;
+    }
+
+    static bool IsMainWindow(HWND hWnd) {
+        return ClassOf(hWnd) == L"#32770" && TextOf(hWnd) == L"Vantora";
     }
 
     // Ends the program as something other than the user does: at once, as a crash or a kill

@@ -135,14 +135,21 @@ struct HandleCloser {
     void operator()(HANDLE handle) const { ::CloseHandle(handle); }
 };
 
+using ProcessHandle = std::unique_ptr<void, HandleCloser>;
+
 constexpr size_t kTextChars = 512;
+
+// The process of a window, opened to read and write its memory.
+ProcessHandle OpenProcessOf(HWND hWnd) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(hWnd, &processId);
+    return ProcessHandle(
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+}
 
 // The text of every tool of a tooltip of another process.
 std::vector<std::wstring> ToolTexts(HWND tip) {
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(tip, &processId);
-    std::unique_ptr<void, HandleCloser> process(
-        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    const ProcessHandle process = OpenProcessOf(tip);
     if (!process)
         return {L"<cannot open the shell's process>"};
     // The tool's record, then its text.
@@ -214,4 +221,29 @@ std::vector<std::wstring> TrayIconTips() {
         for (const std::wstring& text : ToolTexts(tip))
             texts.push_back(text);
     return texts;
+}
+
+// The item's record, then its text, both in the list's process.
+std::wstring ListViewText(HWND list, int row, int column) {
+    const ProcessHandle process = OpenProcessOf(list);
+    if (!process)
+        return L"<cannot open the list's process>";
+    const size_t textAt = sizeof(LVITEMW);
+    RemoteBuffer remote(process.get(), textAt + kTextChars * sizeof(wchar_t));
+    if (!remote.Address())
+        return L"<no memory in the list's process>";
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote.Address()) + textAt);
+    item.cchTextMax = static_cast<int>(kTextChars);
+    const wchar_t empty = 0;
+    remote.Write(textAt, &empty, sizeof(empty));
+    remote.Write(0, &item, sizeof(item));
+    const LRESULT length = SendWithin(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                      reinterpret_cast<LPARAM>(remote.Address()), -1);
+    if (length < 0)
+        return L"<no answer>";
+    std::vector<wchar_t> text(kTextChars + 1, 0);
+    remote.Read(textAt, text.data(), kTextChars * sizeof(wchar_t));
+    return text.data();
 }

@@ -37,3 +37,5 @@ std::vector<std::wstring> ShownBalloons();
 // The tips of the icons in the shell's notification area, shown or not: each tool's text of the
 // shell's own tooltips that are not balloons.
 std::vector<std::wstring> TrayIconTips();
+// The text of a cell of a list view of another process, row and column counted from 0.
+std::wstring ListViewText(HWND list, int row, int column);

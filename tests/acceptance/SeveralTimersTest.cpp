@@ -1,6 +1,7 @@
 // Named timers as a user or a script makes them: each launch with a name is a process of its
 // own that hands the timer to the one copy that runs; the timers' windows, their balloons, what
 // `list` prints and what a kill leaves are read back from outside.
+#include "acceptance/Launches.h"
 #include "acceptance/OutsideWindows.h"
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/TestPrefix.h"
@@ -18,9 +19,7 @@
 
 namespace {
 // A fresh Wine process can take a while on a busy machine; nothing else should come near.
-constexpr DWORD kStartLimitMs = 30000;
 constexpr DWORD kStepLimitMs = 10000;
-constexpr DWORD kLaunchLimitMs = 45000;
 // From the moment a timer is due to the balloon on the screen: the program's tick, the shell's
 // own delay (Wine's puts a balloon up two seconds after it is asked for), and the poll of this
 // test.
@@ -92,53 +91,7 @@ protected:
     // The first launch, which becomes the running copy; waits for its main window.
     HWND StartRunningCopy(const std::wstring& arguments) {
         m_running = std::make_unique<CProgramProcess>();
-        if (testing::AssertionResult started = m_running->Start(ProgramPath(), arguments);
-            !started) {
-            ADD_FAILURE() << started.message();
-            return nullptr;
-        }
-        HWND main = nullptr;
-        WaitUntil(
-            [&] {
-                return (main = FindProcessWindow(m_running->Id(), L"#32770", L"Vantora")) !=
-                       nullptr;
-            },
-            kStartLimitMs);
-        return main;
-    }
-
-    // A later launch run to its end: its exit code, and what it wrote in output.
-    static DWORD Launch(const std::wstring& arguments, std::string* output = nullptr) {
-        CProgramProcess launch;
-        if (testing::AssertionResult started = launch.StartReadingOutput(ProgramPath(), arguments);
-            !started) {
-            ADD_FAILURE() << started.message();
-            return STILL_ACTIVE;
-        }
-        if (!launch.WaitForExit(kLaunchLimitMs))
-            return STILL_ACTIVE;
-        if (output)
-            *output = launch.Output();
-        return launch.ExitCode();
-    }
-
-    // A later launch that tells in a message box why it did nothing: the box is answered with OK.
-    static DWORD LaunchTellingWhy(const std::wstring& arguments, std::wstring& told) {
-        CProgramProcess launch;
-        if (testing::AssertionResult started = launch.Start(ProgramPath(), arguments); !started) {
-            ADD_FAILURE() << started.message();
-            return STILL_ACTIVE;
-        }
-        HWND box = nullptr;
-        WaitUntil([&] { return (box = FindProcessWindow(launch.Id(), L"#32770", nullptr)); },
-                  kLaunchLimitMs);
-        if (!box)
-            return launch.WaitForExit(0) ? launch.ExitCode() : STILL_ACTIVE;
-        told = TextOf(FindDescendant(box, 0xFFFF));
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        if (!launch.WaitForExit(kStepLimitMs))
-            return STILL_ACTIVE;
-        return launch.ExitCode();
+        return ::StartRunningCopy(*m_running, arguments);
     }
 
     // The one window of the timer of this name, once it is there; null when none or several.

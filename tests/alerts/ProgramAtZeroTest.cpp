@@ -4,6 +4,7 @@
 #include "alerts/ProgramAtZero.h"
 
 #include "support/BuildMachinePath.h"
+#include "support/EnvDumpRuns.h"
 #include "support/WaveFiles.h"
 
 #include <gtest/gtest.h>
@@ -43,46 +44,11 @@ Bytes ReadAll(const std::wstring& path) {
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::wstring FromUtf8(const Bytes& bytes) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(bytes.data()),
-                                         static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(bytes.data()),
-                        static_cast<int>(bytes.size()), text.data(), size);
-    return text;
-}
-
-// What the dump program wrote: its variables, its command line and its arguments.
-struct Dump {
-    std::wstring name;
-    std::wstring ended;
-    std::wstring line;
-    std::vector<std::wstring> args;
-};
-
-Dump ReadDump(const std::wstring& path) {
-    Dump dump;
-    const std::wstring text = FromUtf8(ReadAll(path));
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        const std::wstring line = text.substr(start, end - start);
-        const size_t equals = line.find(L'=');
-        const std::wstring key = line.substr(0, equals);
-        const std::wstring value = line.substr(equals + 1);
-        if (key == L"name")
-            dump.name = value;
-        else if (key == L"ended")
-            dump.ended = value;
-        else if (key == L"line")
-            dump.line = value;
-        else if (key == L"arg")
-            dump.args.push_back(value);
-        start = end + 1;
-    }
-    return dump;
+// What the one run of the dump program wrote: its variables, its command line and its words.
+EnvDumpRun ReadDump(const std::wstring& path) {
+    const std::vector<EnvDumpRun> runs = ReadEnvDumpRuns(path);
+    EXPECT_EQ(1u, runs.size()) << "runs of the dump program";
+    return runs.empty() ? EnvDumpRun{} : runs.front();
 }
 
 // Starts processes as the system does and keeps a handle of the last one, so that the test can
@@ -252,7 +218,7 @@ TEST_F(ProgramAtZeroRun, TheProgramSeesTheNameAndTheMomentAndTheArgumentsTyped) 
     EXPECT_EQ(0u, watch.WaitForExit());
     EXPECT_TRUE(watch.Flags() & CREATE_UNICODE_ENVIRONMENT);
     EXPECT_TRUE(watch.Flags() & CREATE_NO_WINDOW);
-    const Dump dump = ReadDump(m_output);
+    const EnvDumpRun dump = ReadDump(m_output);
     EXPECT_EQ(L"Чай Tea", dump.name);
     EXPECT_EQ(kEndedText, dump.ended);
     const std::vector<std::wstring> args = {m_program, m_output, L"second", L"third word"};
@@ -267,7 +233,7 @@ TEST_F(ProgramAtZeroRun, ANameLikeAShellCommandIsOnlyInTheEnvironment) {
         CProgramAtZero::Run(m_program, L"\"" + m_output + L"\"", name, kEnded);
     EXPECT_TRUE(outcome.started);
     EXPECT_EQ(0u, watch.WaitForExit());
-    const Dump dump = ReadDump(m_output);
+    const EnvDumpRun dump = ReadDump(m_output);
     EXPECT_EQ(name, dump.name);
     EXPECT_EQ(CProgramAtZero::CommandLineOf(m_program, L"\"" + m_output + L"\""), dump.line);
     EXPECT_EQ(std::wstring::npos, dump.line.find(L"del"));

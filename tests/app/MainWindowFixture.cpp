@@ -22,6 +22,15 @@ CString AlertValueName(const wchar_t* name) {
 }
 } // namespace
 
+CommandLineRequest NamedRequest(const wchar_t* name, std::vector<int> times,
+                                RequestCommand command) {
+    CommandLineRequest request;
+    request.name = name;
+    request.times = std::move(times);
+    request.command = command;
+    return request;
+}
+
 BOOL WINAPI MainWindowTest::RecordSound(const wchar_t* sound, HMODULE, DWORD flags) {
     EXPECT_EQ(static_cast<DWORD>(SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT), flags);
     s_sounds.emplace_back(sound ? sound : L"<stop>");

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// A request as a command line gives it: times, a command, a timer's name ("" for the main
+// countdown).
+CommandLineRequest NamedRequest(const wchar_t* name, std::vector<int> times,
+                                RequestCommand command = RequestCommand::None);
+
 struct RecordedBalloon {
     std::wstring text;
     std::wstring title;

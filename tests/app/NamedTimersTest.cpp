@@ -10,15 +10,6 @@
 #include <string>
 
 namespace {
-CommandLineRequest NamedRequest(const wchar_t* name, std::vector<int> times,
-                                RequestCommand command = RequestCommand::None) {
-    CommandLineRequest request;
-    request.name = name;
-    request.times = std::move(times);
-    request.command = command;
-    return request;
-}
-
 std::wstring Caption(HWND window) {
     wchar_t text[128] = {};
     ::GetWindowTextW(window, text, 128);

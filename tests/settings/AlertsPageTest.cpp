@@ -252,10 +252,11 @@ TEST_F(AlertsPageTest, DefaultsKeepTheOldBehaviourAndOkStoresThem) {
     const struct {
         const wchar_t* name;
         DWORD value;
-    } stored[] = {
-        {L"Warning_Enabled", 0},      {L"Warning_Amount", 1},        {L"Warning_UnitComboIndex", 1},
-        {L"CountOn_Enabled", 0},      {L"Sound_Source", 0},          {L"KeepAwake_Enabled", 1},
-        {L"TrayProgress_Enabled", 1}, {L"KeepCountdown_Enabled", 0}, {L"TimeUpWindow_Enabled", 0}};
+    } stored[] = {{L"Warning_Enabled", 0},        {L"Warning_Amount", 1},
+                  {L"Warning_UnitComboIndex", 1}, {L"CountOn_Enabled", 0},
+                  {L"Sound_Source", 0},           {L"KeepAwake_Enabled", 1},
+                  {L"TrayProgress_Enabled", 1},   {L"KeepCountdown_Enabled", 0},
+                  {L"TimeUpWindow_Enabled", 0},   {L"Snooze_Minutes", 5}};
     for (const auto& value : stored) {
         const StoredValue read = RegistryProbe::Read(kAlertsSection, Name(value.name));
         EXPECT_EQ(static_cast<DWORD>(REG_DWORD), read.type) << value.name;
@@ -311,6 +312,26 @@ TEST_F(AlertsPageTest, ChangedValuesAreCommittedByOkKeptAndReadBack) {
         EXPECT_EQ(program, page->GetRunPath().str());
         EXPECT_EQ(arguments, page->GetRunArguments().str());
     }
+}
+
+// The snooze time chosen in the "Time is up" window is no control of the page: it is kept at once
+// beside the page's values, and neither the sheet's Cancel nor its OK takes it back.
+TEST_F(AlertsPageTest, TheSnoozeTimeChosenElsewhereIsKeptAtOnce) {
+    CTimerSettingsPropertySheet sheet(IDS_TIMER_SETTINGS);
+    sheet.LoadSettings();
+    AlertsPage* page = sheet.GetTimerAlertsPage();
+    EXPECT_EQ(5, page->GetSnoozeMinutes());
+    page->KeepSnoozeMinutes(15);
+    EXPECT_EQ(15u, RegistryProbe::Read(kAlertsSection, Name(L"Snooze_Minutes")).AsDword());
+    for (UINT button : {IDCANCEL, IDOK}) {
+        EXPECT_EQ(static_cast<INT_PTR>(button),
+                  OnAlertsPage(sheet, [&] { user::ClickButton(sheet, button); }));
+        EXPECT_EQ(15, page->GetSnoozeMinutes());
+    }
+    sheet.SaveSettings();
+    CTimerSettingsPropertySheet again(IDS_TIMER_SETTINGS);
+    again.LoadSettings();
+    EXPECT_EQ(15, again.GetTimerAlertsPage()->GetSnoozeMinutes());
 }
 
 TEST_F(AlertsPageTest, CancelThrowsTheChangesAway) {

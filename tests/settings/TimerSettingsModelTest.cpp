@@ -192,7 +192,7 @@ TEST_F(TimerSettingsModelTest, SaveWritesTheExactLayout) {
     EXPECT_EQ(4u, RegistryProbe::ValueNames(kRangeSection).size());
     EXPECT_EQ(3u, RegistryProbe::ValueNames(kEventSection).size());
     EXPECT_EQ(4u, RegistryProbe::ValueNames(kKeysSection).size());
-    EXPECT_EQ(12u, RegistryProbe::ValueNames(L"TimerSettings\\TimerAlertOptions").size());
+    EXPECT_EQ(13u, RegistryProbe::ValueNames(L"TimerSettings\\TimerAlertOptions").size());
 
     const struct {
         const wchar_t* section;

@@ -1,6 +1,7 @@
-// A program run at zero in the alerts suite: `EnvDump <file> [words...]` writes to <file>, in
-// UTF-8, what it was started with: the countdown's two variables, its whole command line and
-// each of its arguments, one a line.
+// A program run at zero in the alerts and acceptance suites: `EnvDump <file> [words...]` adds to
+// <file>, in UTF-8, what it was started with: the countdown's two variables, its whole command
+// line and each of its arguments, one a line. Each run adds its own lines after those of the runs
+// before, so that the runs can be counted (one "name=" line each).
 #include <windows.h>
 
 #include <shellapi.h>
@@ -36,8 +37,10 @@ int main() {
     text += L"line=" + std::wstring(GetCommandLineW()) + L"\n";
     for (int i = 0; i < argc; ++i)
         text += L"arg=" + std::wstring(argv[i]) + L"\n";
-    const HANDLE file = CreateFileW(argv[1], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared, since a test may be reading the file, or another run adding to it, meanwhile; the
+    // one write below adds the run's lines whole.
+    const HANDLE file = CreateFileW(argv[1], FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     LocalFree(argv);
     if (file == INVALID_HANDLE_VALUE)
         return 3;
