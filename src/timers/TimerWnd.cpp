@@ -2,6 +2,7 @@
 
 #include "app/ButtonRowLayout.h"
 #include "display/OverdueReadout.h"
+#include "display/ReadoutWindowClass.h"
 #include "framework/Dpi.h"
 #include "timers/TimerWindowPlace.h"
 #include "resource.h"
@@ -36,6 +37,9 @@ CTimerWnd::~CTimerWnd() {
 
 BOOL CTimerWnd::Create(const CString& name, CWnd* ownerWindow) {
     m_strName = name;
+    // The readout draws once a second between paint passes; its class is the template's.
+    if (!ReadoutWindowClass::Register())
+        return FALSE;
     return CDialog::Create(IDD_TIMER_WINDOW, ownerWindow);
 }
 

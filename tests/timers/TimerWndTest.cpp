@@ -199,6 +199,31 @@ TEST_F(TimerWndTest, DrawsTheReadoutAtOnceOnlyWhenItsCellsChange) {
     EXPECT_EQ(CString(L"00:03:58"), m_window->m_Timer.m_text.Left(8));
 }
 
+// The readout draws once a second between paint passes with a device context of its own, not one
+// of the shared cache that must be fitted to its window anew at each draw; a paint pass of part of
+// it leaves no clipping behind for the draws that follow.
+TEST_F(TimerWndTest, TheReadoutKeepsItsOwnDeviceContextAndDrawsWholeAfterAPartialPaint) {
+    CCountdown countdown;
+    ShowFourMinutesRunning(*m_window, countdown);
+    const HWND readout = m_window->m_Timer.m_hWnd;
+
+    // Taken twice without giving it back: the same context, as only a window's own can be.
+    HDC first = ::GetDC(readout);
+    HDC second = ::GetDC(readout);
+    EXPECT_EQ(first, second);
+    ::ReleaseDC(readout, second);
+    ::ReleaseDC(readout, first);
+
+    const RECT corner{0, 0, 4, 4};
+    ::InvalidateRect(readout, &corner, FALSE);
+    ::UpdateWindow(readout);
+    countdown.Tick(At(1100));
+    m_window->Show(countdown);
+    EXPECT_FALSE(HasPendingPaint(readout));
+    EXPECT_EQ(CString(L"00:03:58"), m_window->m_Timer.m_text.Left(8));
+    EXPECT_EQ(0, PixelsUnlikeAFreshPaint(m_window->m_Timer, CVTRTimer::kGapFactor));
+}
+
 // A hidden window has nothing to draw on; shown again, it paints what the countdown has now.
 TEST_F(TimerWndTest, AHiddenWindowShowsTheTimeLeftWhenItComesBack) {
     CCountdown countdown;
