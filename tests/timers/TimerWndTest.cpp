@@ -1,6 +1,7 @@
 // The compact window of a named timer, as a real window on its real template: what it shows of a
 // countdown, what it tells its owner, and that it never takes the keyboard focus on its own.
 #include "app/ReadoutWatch.h"
+#include "support/AccessibleProbe.h"
 #include "support/KeyPress.h"
 #include "support/TestApp.h"
 #include "support/TypingWindow.h"
@@ -222,6 +223,15 @@ TEST_F(TimerWndTest, TheReadoutKeepsItsOwnDeviceContextAndDrawsWholeAfterAPartia
     EXPECT_FALSE(HasPendingPaint(readout));
     EXPECT_EQ(CString(L"00:03:58"), m_window->m_Timer.m_text.Left(8));
     EXPECT_EQ(0, PixelsUnlikeAFreshPaint(m_window->m_Timer, CVTRTimer::kGapFactor));
+
+    // Assistive tools still take it for the static text it is, named by the time it shows.
+    HWND plain = ::CreateWindowExW(0, L"Static", L"x", WS_CHILD | SS_LEFT, 0, 0, 20, 10,
+                                   m_window->m_hWnd, nullptr, nullptr, nullptr);
+    const long plainRole = AccessibleOf(plain).role;
+    ::DestroyWindow(plain);
+    const AccessibleFacts facts = AccessibleOf(readout);
+    EXPECT_EQ(plainRole, facts.role);
+    EXPECT_EQ(L"00:03:58", facts.name);
 }
 
 // A hidden window has nothing to draw on; shown again, it paints what the countdown has now.
