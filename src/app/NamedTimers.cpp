@@ -256,16 +256,34 @@ void CNamedTimers::Tick() {
         }
     if (changed)
         Changed();
-    else if (m_main.m_countdownClock() - m_nTrayShownAt >= kTrayRefreshMs)
+    else if (TrayIsDue())
         ShowInTray();
+}
+
+// Once a second, unless the main countdown's own line changed within about as long: then its
+// next change makes the lines, and the tip goes to the shell once a second, not twice. Should its
+// line stop changing, the timers take over again half a second later.
+bool CNamedTimers::TrayIsDue() const {
+    const ULONGLONG wait = m_bMainShowedTip ? kTrayRefreshMs + kTrayRefreshMs / 2 : kTrayRefreshMs;
+    return m_main.m_countdownClock() - m_nTrayShownAt >= wait;
 }
 
 // The main countdown's own steps show the tip too, ten times a second while it runs: they take
 // the timers' lines as they were last made here.
 void CNamedTimers::ShowInTray() {
+    MakeTipLines();
+    m_bMainShowedTip = false;
+    m_main.ShowTimersInTray();
+}
+
+void CNamedTimers::MainTipChanged() {
+    MakeTipLines();
+    m_bMainShowedTip = true;
+}
+
+void CNamedTimers::MakeTipLines() {
     m_nTrayShownAt = m_main.m_countdownClock();
     m_tipLines = CurrentTipLines();
-    m_main.ShowTimersInTray();
 }
 
 void CNamedTimers::Step(CNamedTimer& timer, CCountdown::Event event) {

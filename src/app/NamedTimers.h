@@ -70,6 +70,10 @@ public:
     // running timer that reaches zero first (nothing when none runs); an item for each timer in the
     // menu, running ones checked; and the timer an item of the menu brings forward.
     const std::vector<std::wstring>& TipLines() const { return m_tipLines; }
+    // The main countdown's own line of the tip changed: the timers' lines are made now, so that
+    // the shell gets both in one call. While that line changes every second, the timers leave
+    // the tip to it.
+    void MainTipChanged();
     const CCountdown* Soonest() const;
     void AddToTrayMenu(CMenu& menu) const;
     bool BringForward(UINT menuId);
@@ -117,6 +121,8 @@ private:
     void Tick();
     void Step(CNamedTimer& timer, CCountdown::Event event);
     void ShowInTray();
+    void MakeTipLines();
+    bool TrayIsDue() const;
     std::vector<std::wstring> CurrentTipLines() const;
     void Alert(CNamedTimer& timer);
     void Warn(CNamedTimer& timer);
@@ -135,8 +141,9 @@ private:
     CHighTime Now() const;
 
     CVantoraDlg& m_main;
-    bool m_bTicking = false;      // a timer runs down or counts on
-    ULONGLONG m_nTrayShownAt = 0; // by the countdown clock
+    bool m_bTicking = false;       // a timer runs down or counts on
+    ULONGLONG m_nTrayShownAt = 0;  // by the countdown clock
+    bool m_bMainShowedTip = false; // the last lines were made for the main countdown's change
     std::vector<std::wstring> m_tipLines;
     std::map<int, Entry> m_entries; // by the timer's id
     // Windows of closed timers: a window closed by its own close box is still in its message

@@ -379,7 +379,10 @@ int CVantoraDlg::GetRangeSeconds() {
 
 // The main countdown's state first, then a line for each named timer that runs, soonest first.
 void CVantoraDlg::UpdateTrayTip(const CString& state) {
-    m_strTrayTip = CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label());
+    const CString tip = CountdownTexts::TrayTip(state, m_countdown.GetPlan().Label());
+    if (tip != m_strTrayTip)
+        m_namedTimers.MainTipChanged();
+    m_strTrayTip = tip;
     ShowTimersInTray();
 }
 

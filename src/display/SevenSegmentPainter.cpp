@@ -121,10 +121,21 @@ void CSevenSegmentPainter::DrawSegments(CDC* pDC, int code, int x) {
     DrawStrokes(pDC, code, x, kept.Get(color, m_look.penWidth));
 }
 
+// All strokes of one colour in one call: each is a line of its own, as a move and a line to would
+// draw it, and a call into the system costs more than the few pixels of a stroke.
 void CSevenSegmentPainter::DrawStrokes(CDC* pDC, int code, int x, HPEN pen) {
-    CSelectObject select(pDC->m_hDC, pen);
-    for (const SevenSegment::Stroke& stroke : SevenSegment::CellStrokes(code, x, m_look.size)) {
-        pDC->MoveTo(stroke.from.x, stroke.from.y);
-        pDC->LineTo(stroke.to.x, stroke.to.y);
+    const std::vector<SevenSegment::Stroke> strokes =
+        SevenSegment::CellStrokes(code, x, m_look.size);
+    if (strokes.empty())
+        return;
+    std::vector<POINT> ends;
+    ends.reserve(strokes.size() * 2);
+    for (const SevenSegment::Stroke& stroke : strokes) {
+        ends.push_back(stroke.from);
+        ends.push_back(stroke.to);
     }
+    const std::vector<DWORD> pointsPerLine(strokes.size(), 2);
+    CSelectObject select(pDC->m_hDC, pen);
+    ::PolyPolyline(pDC->m_hDC, ends.data(), pointsPerLine.data(),
+                   static_cast<DWORD>(pointsPerLine.size()));
 }

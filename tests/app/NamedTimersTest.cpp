@@ -201,8 +201,9 @@ TEST_F(NamedTimersTest, TheTrayTipAndMenuListTheTimers) {
 }
 
 // Timers started at moments of their own change their seconds at moments of their own: the
-// tip's lines of the timers follow them once a second, not at each of their changes, also while
-// the main countdown runs and shows its own time in the tip at each of its steps.
+// tip's lines of the timers follow them once a second, not at each of their changes; while the
+// main countdown runs and shows its own time in the tip, they are made at its changes, so that the
+// tip changes once a second, not twice.
 TEST_F(NamedTimersTest, TheTrayTipFollowsTheTimersAtMostOnceASecond) {
     for (const bool mainRuns : {false, true}) {
         SCOPED_TRACE(mainRuns ? "main countdown running" : "main countdown stopped");
@@ -221,18 +222,38 @@ TEST_F(NamedTimersTest, TheTrayTipFollowsTheTimersAtMostOnceASecond) {
             return tip.substr(tip.find(L'\n'));
         };
         int changes = 0;
+        int tipChanges = 0;  // of the whole tip, as the shell is told it
+        int mainChanges = 0; // of the main countdown's own line
         std::wstring lines = timerLines();
+        CString tip = TrayTip();
+        auto mainLine = [](const CString& text) {
+            const std::wstring whole = text.GetString();
+            return whole.substr(0, whole.find(L'\n'));
+        };
         for (int tick = 0; tick < 30; ++tick) {
             TickTimers(100); // the clock's tick, which moves the named timers on
             if (mainRuns)
                 m_dlg->SendMessage(WM_TIMER, CVantoraDlg::IDT_COUNTDOWN); // at the same moment
             changes += timerLines() != lines ? 1 : 0;
             lines = timerLines();
+            tipChanges += TrayTip() != tip ? 1 : 0;
+            mainChanges += mainLine(TrayTip()) != mainLine(tip) ? 1 : 0;
+            tip = TrayTip();
         }
         // Three seconds: each of the three timers' lines changed three times, at nine moments.
         EXPECT_LE(changes, 3);
         EXPECT_GE(changes, 2);
-        EXPECT_EQ(L"\nTea 0:57\nRice 1:57\nEggs 2:57", timerLines());
+        if (mainRuns) {
+            // The main countdown's line changes at moments of its own (its first step here, then
+            // 0.3, 1.3 and 2.3 s later): the timers' lines are made at those moments, so the tip
+            // changes then and at no other.
+            EXPECT_EQ(4, mainChanges);
+            EXPECT_EQ(mainChanges, tipChanges);
+            EXPECT_EQ(L"\nTea 0:57\nRice 1:58\nEggs 2:58", timerLines()); // as 2.4 s in
+        } else {
+            EXPECT_LE(tipChanges, 3);
+            EXPECT_EQ(L"\nTea 0:57\nRice 1:57\nEggs 2:57", timerLines());
+        }
     }
 }
 
