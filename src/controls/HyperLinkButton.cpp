@@ -1,5 +1,6 @@
 #include "controls/HyperLinkButton.h"
 
+#include "controls/SharedIcons.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/SelectObject.h"
@@ -78,14 +79,11 @@ int CHyperLinkButton::Scale(int pixelsAt96) const {
     return Dpi::ScaleTo(Dpi(), pixelsAt96);
 }
 
-// Loaded at exactly the size it is drawn at, so that the system picks the icon's own image of
-// that size rather than stretching another.
+// At exactly the size it is drawn at, so that the system picks the icon's own image of that
+// size rather than stretching another; shared with every other button that shows it at that size.
 void CHyperLinkButton::LoadIconAtDpi() {
     m_iconSize = Dpi::SmallIconSize(Dpi());
-    m_ownedIcon.reset(
-        static_cast<HICON>(::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_iconId),
-                                        IMAGE_ICON, m_iconSize, m_iconSize, LR_DEFAULTCOLOR)));
-    m_hIcon = m_ownedIcon.get();
+    m_hIcon = SharedIcons::Get(m_iconId, m_iconSize);
 }
 
 void CHyperLinkButton::SetCursorId(UINT id) {

@@ -12,9 +12,6 @@
 #include "framework/Point.h"
 #include "framework/ToolTipCtrl.h"
 
-#include <memory>
-#include <type_traits>
-
 class CHyperLinkButton : public CButton {
 public:
     CHyperLinkButton();
@@ -23,8 +20,8 @@ public:
     // 0 = never underline, 1 = always, 2 = only while the mouse is over the button.
     void SetUnderlineMode(int mode);
     void SetCaptionColor(COLORREF color);
-    // Icon and cursor come from the program's own resources; the icon is loaded at the system's
-    // small-icon size for the button's DPI.
+    // Icon and cursor come from the program's own resources; the icon is the shared one (see
+    // SharedIcons) at the system's small-icon size for the button's DPI.
     void SetIconId(UINT id);
     // The button is shown at dpi from now on (the window moved to a monitor of another DPI): the
     // icon is loaded again at its new size and the button settles anew at its next paint.
@@ -89,11 +86,6 @@ private:
     BOOL m_tooltipActive = FALSE;
     UINT m_iconId = 0;
     UINT m_dpi = 0; // 0: the DPI the system gives the window
-    // The icon loaded at its DPI's size belongs to the button.
-    struct IconDeleter {
-        void operator()(HICON icon) const { ::DestroyIcon(icon); }
-    };
-    std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> m_ownedIcon;
 };
 
 // Gives a button of the program's dialogs its look: hover underline when underline is 1, the

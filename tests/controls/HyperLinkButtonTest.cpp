@@ -1,6 +1,8 @@
 #include "controls/HyperLinkButton.h"
 
 #include "ControlTestKit.h"
+#include "controls/SharedIcons.h"
+#include "framework/Dpi.h"
 #include "framework/Dialog.h"
 #include "framework/WinApp.h"
 #include "resource.h"
@@ -529,6 +531,55 @@ TEST(HyperLinkButtonTest, SetupButtonGivesTheLinkLook) {
 
     SetupButton(button, IDI_BTN_SETTINGS, 0);
     EXPECT_EQ(0, button.m_underlineMode);
+}
+
+// The width of an icon's colour image, or 0 when the handle is no icon (any more).
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !::GetIconInfo(icon, &info))
+        return 0;
+    BITMAP colour{};
+    ::GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return colour.bmWidth;
+}
+
+// Windows come and go with their buttons: the buttons that show one icon at one size all show
+// the same icon, made once, and it outlives them; another size is an icon of its own, shared in
+// turn.
+TEST(HyperLinkButtonTest, ButtonsShowingOneIconShareItAndItOutlivesThem) {
+    CTestParent parent;
+    const int small = ::GetSystemMetrics(SM_CXSMICON);
+    const HICON shared = SharedIcons::Get(IDI_BTN_RESET, small);
+    ASSERT_NE(nullptr, shared);
+    const size_t held = SharedIcons::Count();
+    for (int i = 0; i < 20; ++i) {
+        CTestButton button;
+        ASSERT_TRUE(button.Create(parent, L"&Reset", CRect(60, 60, 120, 75)));
+        SetupButton(button, IDI_BTN_RESET, 1);
+        EXPECT_EQ(shared, button.m_hIcon) << "button " << i;
+        button.DestroyWindow();
+    }
+    EXPECT_EQ(held, SharedIcons::Count());
+    EXPECT_EQ(small, IconWidth(shared)) << "the icon went with a button";
+
+    const UINT dpi = 192;
+    const int large = Dpi::SmallIconSize(dpi);
+    ASSERT_NE(small, large);
+    CTestButton first;
+    CTestButton second;
+    ASSERT_TRUE(first.Create(parent, L"&Reset", CRect(60, 60, 120, 75)));
+    ASSERT_TRUE(second.Create(parent, L"&Reset", CRect(60, 80, 120, 95)));
+    SetupButton(first, IDI_BTN_RESET, 1);
+    SetupButton(second, IDI_BTN_RESET, 1);
+    first.SetDpi(dpi);
+    second.SetDpi(dpi);
+    EXPECT_NE(shared, first.m_hIcon);
+    EXPECT_EQ(first.m_hIcon, second.m_hIcon);
+    EXPECT_EQ(large, IconWidth(first.m_hIcon));
+    EXPECT_EQ(large, first.GetIconSize());
+    EXPECT_EQ(held + 1, SharedIcons::Count());
 }
 
 // The records of an enhanced metafile that a button painted into.
