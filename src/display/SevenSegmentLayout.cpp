@@ -55,6 +55,12 @@ int LitCode(wchar_t ch) {
     }
 }
 
+int DarkSegments(int litCode) {
+    if (litCode < 0 || litCode > 0xFF)
+        return kUnlitCode;
+    return kAllSegments & ~litCode;
+}
+
 COLORREF DerivedUnlitColor(COLORREF lit) {
     return RGB(GetRValue(lit) / 3, GetGValue(lit) / 3, GetBValue(lit) / 3);
 }

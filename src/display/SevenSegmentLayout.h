@@ -39,6 +39,12 @@ CellSize SizeForHeight(int height);
 
 int LitCode(wchar_t ch);
 
+// The part of the dim figure eight that a cell's lit code leaves dark: drawn before the lit
+// strokes, it gives the same picture as the whole eight would, since each lit stroke covers its
+// own dim one exactly. kUnlitCode (the whole eight) for a code that is no set of segments, 0 when
+// every segment is lit.
+int DarkSegments(int litCode);
+
 // The unlit colour when none is given: a third of each component of the lit colour.
 COLORREF DerivedUnlitColor(COLORREF lit);
 COLORREF UnlitColor(COLORREF lit, bool customUnlit, COLORREF customColor);

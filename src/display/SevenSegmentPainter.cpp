@@ -100,17 +100,19 @@ bool CSevenSegmentPainter::IsVisible(int x, const CRect& client) const {
     return x - m_look.size.thickness < client.right;
 }
 
-// A colon and a minus sign are no digits: no dim figure eight behind them.
+// A colon and a minus sign are no digits: no dim figure eight behind them. Of the eight, only
+// the segments the character leaves dark are drawn: the lit ones would cover the others.
 void CSevenSegmentPainter::DrawCell(CDC* pDC, wchar_t ch, int x) {
-    if (m_look.showUnlit && ch != L':' && ch != L'-')
-        DrawSegments(pDC, SevenSegment::kUnlitCode, x);
     const int code = SevenSegment::LitCode(ch);
+    if (m_look.showUnlit && ch != L':' && ch != L'-') {
+        if (const int dark = SevenSegment::DarkSegments(code))
+            DrawSegments(pDC, dark, x, true);
+    }
     if (code != SevenSegment::kNoLitCode)
-        DrawSegments(pDC, code, x);
+        DrawSegments(pDC, code, x, false);
 }
 
-void CSevenSegmentPainter::DrawSegments(CDC* pDC, int code, int x) {
-    const bool unlit = code == SevenSegment::kUnlitCode;
+void CSevenSegmentPainter::DrawSegments(CDC* pDC, int code, int x, bool unlit) {
     const COLORREF color = unlit ? m_look.unlitColor : m_look.litColor;
     if (m_objects == Objects::PerPass) {
         CPen pen(PS_SOLID, m_look.penWidth, color);

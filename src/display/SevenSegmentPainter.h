@@ -70,8 +70,8 @@ private:
     void RedrawColumns(CDC* pDC, const CRect& client, const CRect& columns, const CString& text);
     bool IsVisible(int x, const CRect& client) const;
     void DrawCell(CDC* pDC, wchar_t ch, int x);
-    // One cell at x: code 999 draws the dim figure eight, any other code its lit strokes.
-    void DrawSegments(CDC* pDC, int code, int x);
+    // One cell's strokes at x for a code as CellStrokes takes it, in the dim or the lit colour.
+    void DrawSegments(CDC* pDC, int code, int x, bool unlit);
     void DrawStrokes(CDC* pDC, int code, int x, HPEN pen);
 
     Objects m_objects;

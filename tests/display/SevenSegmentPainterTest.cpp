@@ -314,3 +314,58 @@ TEST(SevenSegmentPainterTest, OnlyAPaintPassAsksTheTargetForItsColourDepth) {
     buffer.Prepare(&unanswering, CSize(196, 59), CBackBuffer::Depth::Check);
     EXPECT_NE(generation, buffer.Generation()) << "a paint pass kept a bitmap of another depth";
 }
+
+namespace {
+// The picture by its first rule, stroke by stroke: the background, then in each cell the whole dim
+// figure eight (not behind a colon or a minus sign) and the lit strokes over it.
+void DrawWholeEightsUnderLitStrokes(CDC* pDC, const CRect& client, const wchar_t* text,
+                                    const SevenSegmentLook& look) {
+    pDC->FillSolidRect(&client, look.bkColor);
+    CPen unlitPen(PS_SOLID, look.penWidth, look.unlitColor);
+    CPen litPen(PS_SOLID, look.penWidth, look.litColor);
+    auto draw = [pDC](int code, int x, const SevenSegmentLook& look, HPEN pen) {
+        HGDIOBJ old = ::SelectObject(pDC->m_hDC, pen);
+        for (const SevenSegment::Stroke& stroke : SevenSegment::CellStrokes(code, x, look.size)) {
+            ::MoveToEx(pDC->m_hDC, stroke.from.x, stroke.from.y, nullptr);
+            ::LineTo(pDC->m_hDC, stroke.to.x, stroke.to.y);
+        }
+        ::SelectObject(pDC->m_hDC, old);
+    };
+    const std::wstring_view chars(text);
+    const std::vector<int> positions =
+        SevenSegment::CellPositions(chars, look.size, look.gapFactor);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const wchar_t ch = chars[i];
+        if (look.showUnlit && ch != L':' && ch != L'-')
+            draw(SevenSegment::kUnlitCode, positions[i], look, unlitPen);
+        const int code = SevenSegment::LitCode(ch);
+        if (code != SevenSegment::kNoLitCode)
+            draw(code, positions[i], look, litPen);
+    }
+}
+} // namespace
+
+// The painter draws only the dim segments a character leaves dark: the picture must be the one the
+// whole dim eight under the lit strokes gives, for every character and at thin and thick strokes.
+TEST(SevenSegmentPainterTest, DrawingOnlyTheDarkSegmentsGivesThePictureOfTheWholeEight) {
+    struct Case {
+        const char* name;
+        SevenSegment::CellSize size;
+        int penWidth;
+    } cases[] = {{"thin", {1, 8}, 1}, {"countdown", {3, 20}, 3}, {"thick", {6, 35}, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SevenSegmentLook look = CountdownLook();
+        look.size = c.size;
+        look.penWidth = c.penWidth;
+        for (const wchar_t* text : {L"01234", L"56789", L" -.:8"}) {
+            SCOPED_TRACE(testing::Message() << "text " << CString(text).GetString());
+            const CRect client(0, 0, TargetBitmap::kWidth, TargetBitmap::kHeight);
+            TargetBitmap painted, reference;
+            CSevenSegmentPainter painter(CSevenSegmentPainter::Objects::Kept);
+            painter.Paint(painted.DC(), client, text, look);
+            DrawWholeEightsUnderLitStrokes(reference.DC(), client, text, look);
+            EXPECT_EQ(0, DifferentPixels(painted, reference));
+        }
+    }
+}
