@@ -269,7 +269,7 @@ bool CNamedTimers::TrayIsDue() const {
 }
 
 // The main countdown's own steps show the tip too, ten times a second while it runs: they take
-// the timers' lines as they were last made here.
+// the timers' lines as they were last made, here or at the main countdown's own last change.
 void CNamedTimers::ShowInTray() {
     MakeTipLines();
     m_bMainShowedTip = false;
